@@ -1,0 +1,188 @@
+#include "controls/list/Tunelane.h"
+
+#include "host/automation/text.h"
+#include "host/container/event_args.h"
+
+namespace songdeck {
+namespace {
+
+constexpr const char* kBarProgId = "Slidewell.Glidestrip";
+
+// Member ids of the embedded bar's dispatch interface, used late-bound.
+constexpr host::DispId kBarLargeChange = 0x68030003;
+
+constexpr host::DispId kBarKeyDown = 1;
+constexpr host::DispId kBarKeyUp = 2;
+constexpr host::DispId kBarKeyPress = 3;
+constexpr host::DispId kBarChange = 4;
+constexpr host::DispId kBarScroll = 5;
+
+}  // namespace
+
+Tunelane::Tunelane(host::Runtime& runtime)
+    : UserControl(runtime),
+      picViewPort(*this, "picViewPort"),
+      imgItem(picViewPort, "imgItem"),
+      lblItem(picViewPort, "lblItem"),
+      picSelItem(picViewPort, "picSelItem") {
+  const float tx = runtime.TwipsPerPixelX();
+  const float ty = runtime.TwipsPerPixelY();
+  SetScaleMode(host::ScaleMode::Pixels);
+  SetKeyPreview(true);
+
+  // Design sizes are kept in twips; the viewport's contents measure in its pixels.
+  picViewPort.Move(0, 0, 3225 / tx, 2625 / ty);
+  picViewPort.SetAlignTop(true);
+  picViewPort.SetScaleMode(host::ScaleMode::Pixels);
+  picViewPort.SetBorderStyle(0);
+  picViewPort.SetBackColor(static_cast<int32_t>(0x80000007));
+  picViewPort.SetForeColor(static_cast<int32_t>(0x80000008));
+
+  imgItem(0).Move(0, 0, 2445 / tx, 375 / ty);
+  lblItem(0).Move(45 / tx, 90 / ty, 1410 / tx, 195 / ty);
+  lblItem(0).SetForeColor(0x0000C000);
+
+  picSelItem.Move(0, 630 / ty, 2445 / tx, 375 / ty);
+  picSelItem.SetVisible(false);
+  picSelItem.SetBackColor(0x00FF0000);
+  picSelItem.SetScaleMode(host::ScaleMode::Pixels);
+  picSelItem.SetAutoRedraw(true);
+  picSelItem.SetBorderStyle(0);
+
+  mvsScroll = CreateConstituent(kBarProgId, "mvsScroll", picViewPort, 3030 / tx, 0, 195 / tx,
+                                2625 / ty);
+  mvsScroll->SetEventSink(
+      [this](host::DispId number, std::span<host::Variant> args) { OnBarEvent(number, args); });
+}
+
+Tunelane::~Tunelane() = default;
+
+void Tunelane::Fire(TunelaneEvent event) { RaiseEvent(static_cast<host::DispId>(event), {}); }
+
+void Tunelane::OnBarEvent(host::DispId number, std::span<host::Variant> /*args*/) {
+  switch (number) {
+    case kBarChange:
+      mvsScroll_Change();
+      break;
+    case kBarScroll:
+      mvsScroll_Scroll();
+      break;
+    case kBarKeyDown:
+    case kBarKeyUp:
+    case kBarKeyPress:
+      // Key input of the list arrives with its own issue of work; the bar's keys reach the
+      // host through the list then.
+      break;
+    default:
+      break;
+  }
+}
+
+void Tunelane::UserControl_Initialize() {
+  font_ = std::make_shared<host::Font>();
+  font_->Let(host::Font::kName, host::Variant(std::u16string(u"宋体")));
+  font_->Let(host::Font::kSize, host::Variant(10.3));
+  for (host::DispId flag : {host::Font::kBold, host::Font::kItalic, host::Font::kUnderline,
+                            host::Font::kStrikethrough}) {
+    font_->Let(flag, host::Variant::Bool(false));
+  }
+  list_index_ = -1;
+  enabled_flag_ = true;
+  fore_color_ = 0;
+  select_fore_color_ = 0x00FFFFFF;
+  visible_item_count_ = 8;
+  mvsScroll->Object().Let(kBarLargeChange, host::Variant(visible_item_count_));
+}
+
+void Tunelane::UserControl_Resize() {}
+
+host::FontPtr Tunelane::Font() {
+  if (!font_) font_ = std::make_shared<host::Font>();
+  return font_;
+}
+
+void Tunelane::Font(host::FontPtr font) {
+  font_ = std::move(font);
+  PropertyChanged("Font");
+}
+
+void Tunelane::Enabled(bool value) {
+  enabled_flag_ = value;
+  if (Ambient().UserMode) SetEnabled(value);
+  PropertyChanged("Enabled");
+}
+
+OleColor Tunelane::BackColor() const { return static_cast<OleColor>(picViewPort.BackColor()); }
+
+void Tunelane::BackColor(OleColor colour) {
+  picViewPort.SetBackColor(static_cast<int32_t>(colour));
+  PropertyChanged("BackColor");
+}
+
+void Tunelane::ForeColor(OleColor colour) {
+  fore_color_ = colour;
+  PropertyChanged("ForeColor");
+}
+
+void Tunelane::SelectForeColor(OleColor colour) {
+  select_fore_color_ = colour;
+  PropertyChanged("SelectForeColor");
+}
+
+host::PicturePtr Tunelane::BackPicture() const { return picViewPort.GetPicture(); }
+
+void Tunelane::BackPicture(host::PicturePtr picture) {
+  picViewPort.SetPicture(std::move(picture));
+  PropertyChanged("BackPicture");
+}
+
+host::PicturePtr Tunelane::SelectPicture() const { return picSelItem.GetPicture(); }
+
+void Tunelane::SelectPicture(host::PicturePtr picture) {
+  picSelItem.SetPicture(std::move(picture));
+  PropertyChanged("SelectPicture");
+}
+
+BorderStyleConst Tunelane::BorderStyle() const {
+  return static_cast<BorderStyleConst>(picViewPort.BorderStyle());
+}
+
+void Tunelane::BorderStyle(BorderStyleConst style) {
+  int16_t narrowed = host::ToI2(host::Variant(static_cast<int32_t>(style)));
+  picViewPort.SetBorderStyle(narrowed);
+  UserControl_Resize();
+  PropertyChanged("BorderStyle");
+}
+
+void Tunelane::VisibleItemCount(int32_t count) {
+  visible_item_count_ = count < 2 ? 2 : count;
+  mvsScroll->Object().Let(kBarLargeChange, host::Variant(visible_item_count_));
+  PropertyChanged("VisibleItemCount");
+}
+
+void ConnectEvents(host::ControlSite& site, TunelaneEvents& sink) {
+  site.SetEventSink([&sink](host::DispId number, std::span<host::Variant> args) {
+    switch (static_cast<TunelaneEvent>(number)) {
+      case TunelaneEvent::Click:
+        sink.Click();
+        break;
+      case TunelaneEvent::DblClick:
+        sink.DblClick();
+        break;
+      case TunelaneEvent::KeyDown:
+        host::WithKeyArguments(args, [&](int16_t& key, int16_t& shift) { sink.KeyDown(key, shift); });
+        break;
+      case TunelaneEvent::KeyUp:
+        host::WithKeyArguments(args, [&](int16_t& key, int16_t& shift) { sink.KeyUp(key, shift); });
+        break;
+      case TunelaneEvent::KeyPress:
+        host::WithKeyAsciiArgument(args, [&](int16_t& ascii) { sink.KeyPress(ascii); });
+        break;
+      case TunelaneEvent::Scroll:
+        sink.Scroll();
+        break;
+    }
+  });
+}
+
+}  // namespace songdeck

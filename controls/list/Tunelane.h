@@ -1,0 +1,169 @@
+#pragma once
+// Tunelane: a skinnable single-selection list of text items shown in a fixed number of rows over
+// a background picture, with a highlight on the selected row and an embedded scroll bar at its
+// right edge. Items are plain strings; line breaks in them are flattened to spaces.
+//
+// Private operations live in files by concern:
+//   tunelane_items.cpp     the item store and the selection (AddItem, RemoveItem, Clear, ...)
+//   tunelane_viewport.cpp  rows and the scrolling window (IsItemVisible, RefreshRows,
+//                          SetTopIndex, PlaceSelection, the bar's events)
+//   tunelane_members.cpp   the type library and the member table
+//   Tunelane.cpp           the design surface, life cycle and appearance properties
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/container.h"
+#include "host/elements.h"
+
+#define SONGDECK_API __attribute__((visibility("default")))
+
+namespace songdeck {
+
+// Member ids of the dispatch interface _Tunelane.
+enum TunelaneMember : host::DispId {
+  kMemberVisibleItemCount = 0x68030000,
+  kMemberBorderStyle = 0x68030001,
+  kMemberSelectPicture = 0x68030002,
+  kMemberBackPicture = 0x68030003,
+  kMemberSelectForeColor = 0x68030004,
+  kMemberForeColor = 0x68030005,
+  kMemberBackColor = 0x68030006,
+  kMemberText = 0x68030007,
+  kMemberList = 0x68030008,
+  kMemberListIndex = 0x68030009,
+  kMemberListCount = 0x6803000A,
+  kMemberAddItem = 0x6003000B,
+  kMemberRemoveItem = 0x6003000C,
+  kMemberClear = 0x6003000D,
+  kMemberFont = -512,
+  kMemberEnabled = -514,
+};
+
+// Event numbers of the event interface __Tunelane.
+enum class TunelaneEvent : host::DispId {
+  Click = 1,
+  DblClick = 2,
+  KeyDown = 3,
+  KeyUp = 4,
+  KeyPress = 5,
+  Scroll = 6,
+};
+
+enum BorderStyleConst : int32_t { bsNone = 0, bsFixedSingle = 1 };
+
+// A colour: &H00BBGGRR&, or a system colour index with the high bit set.
+using OleColor = uint32_t;
+
+SONGDECK_API const host::TypeLibraryInfo& TunelaneTypeLibrary();
+
+class SONGDECK_API Tunelane : public host::UserControl {
+ public:
+  // Creates the embedded bar from the class registry; fails with the cannot-create error when
+  // Slidewell is missing or not registered.
+  explicit Tunelane(host::Runtime& runtime);
+  ~Tunelane() override;
+
+  int32_t ListCount() const;
+  int32_t ListIndex() const { return list_index_; }
+  void ListIndex(int32_t value);
+  std::u16string List(int32_t index) const;
+  void List(int32_t index, std::u16string_view value);
+  std::u16string Text() const;
+
+  host::FontPtr Font();
+  void Font(host::FontPtr font);
+  bool Enabled() const { return enabled_flag_; }
+  void Enabled(bool value);
+  OleColor BackColor() const;
+  void BackColor(OleColor colour);
+  OleColor ForeColor() const { return fore_color_; }
+  void ForeColor(OleColor colour);
+  OleColor SelectForeColor() const { return select_fore_color_; }
+  void SelectForeColor(OleColor colour);
+  host::PicturePtr BackPicture() const;
+  void BackPicture(host::PicturePtr picture);
+  host::PicturePtr SelectPicture() const;
+  void SelectPicture(host::PicturePtr picture);
+  BorderStyleConst BorderStyle() const;
+  void BorderStyle(BorderStyleConst style);
+  int32_t VisibleItemCount() const { return visible_item_count_; }
+  void VisibleItemCount(int32_t count);
+
+  void AddItem(std::u16string_view item, int32_t index = -1);
+  void RemoveItem(int32_t index);
+  void Clear();
+
+  // UTF-8 forms of the text members.
+  void AddItem(std::string_view item, int32_t index = -1);
+  std::string ListUtf8(int32_t index) const;
+  std::string TextUtf8() const;
+
+  const host::InterfaceInfo& Interface() const override;
+  const host::EventInterfaceInfo& Events() const override;
+  float DesignWidth() const override { return 3225; }
+  float DesignHeight() const override { return 2640; }
+  host::Variant Invoke(host::DispId id, host::InvokeKind kind,
+                       std::span<host::Variant> args) override;
+
+ protected:
+  void UserControl_Initialize() override;
+  void UserControl_Resize() override;
+
+ private:
+  // Items and selection (tunelane_items.cpp).
+  static std::u16string FlattenLineBreaks(std::u16string_view text);
+  // Writes Max of the bar, which may report Change back into the list before it returns.
+  void SetBarMax(int32_t value);
+
+  // Rows and viewport (tunelane_viewport.cpp).
+  bool IsItemVisible(int32_t index) const;
+  void RefreshRows();
+  void SetTopIndex(int32_t new_top, bool move_bar);
+  void PlaceSelection(int32_t index);
+  void mvsScroll_Change();
+  void mvsScroll_Scroll();
+  void OnBarEvent(host::DispId number, std::span<host::Variant> args);
+
+  void Fire(TunelaneEvent event);
+
+  // Design surface.
+  host::PictureBox picViewPort;
+  host::ElementArray<host::Image> imgItem;
+  host::ElementArray<host::Label> lblItem;
+  host::PictureBox picSelItem;
+  std::unique_ptr<host::ControlSite> mvsScroll;
+
+  // Record.
+  host::TextCollection items_;
+  int32_t list_index_ = -1;
+  host::FontPtr font_;
+  bool enabled_flag_ = true;
+  OleColor fore_color_ = 0;
+  OleColor select_fore_color_ = 0x00FFFFFF;
+  int32_t visible_item_count_ = 8;
+  int32_t item_height_ = 1;
+  int32_t top_index_ = 0;
+
+  // Reused for every caption written while scrolling, so scrolling allocates nothing.
+  std::u16string caption_buffer_;
+};
+
+// Typed events for C++ hosts, on top of the numbered events.
+class TunelaneEvents {
+ public:
+  virtual ~TunelaneEvents() = default;
+  virtual void Click() {}
+  virtual void DblClick() {}
+  virtual void KeyDown(int16_t& /*key_code*/, int16_t& /*shift*/) {}
+  virtual void KeyUp(int16_t& /*key_code*/, int16_t& /*shift*/) {}
+  virtual void KeyPress(int16_t& /*key_ascii*/) {}
+  virtual void Scroll() {}
+};
+
+// Routes a site's numbered events to a typed sink; by-reference arguments are written back.
+SONGDECK_API void ConnectEvents(host::ControlSite& site, TunelaneEvents& sink);
+
+}  // namespace songdeck

@@ -1,0 +1,93 @@
+// The item store and the selection: AddItem, List, Text, ListIndex, RemoveItem and Clear.
+// List positions are 0-based; the store numbers its positions from 1.
+
+#include "controls/list/Tunelane.h"
+#include "host/automation/text.h"
+
+namespace songdeck {
+namespace {
+
+constexpr host::DispId kBarMax = 0x68030004;
+
+// The store's position of a list position; 64-bit so that no index overflows on the way.
+int64_t StorePosition(int32_t index) { return static_cast<int64_t>(index) + 1; }
+
+}  // namespace
+
+std::u16string Tunelane::FlattenLineBreaks(std::u16string_view text) {
+  std::u16string flat(text);
+  for (char16_t& unit : flat) {
+    if (unit == 13 || unit == 10) unit = u' ';
+  }
+  return flat;
+}
+
+int32_t Tunelane::ListCount() const { return static_cast<int32_t>(items_.Count()); }
+
+void Tunelane::SetBarMax(int32_t value) { mvsScroll->Object().Let(kBarMax, host::Variant(value)); }
+
+void Tunelane::AddItem(std::u16string_view item, int32_t index) {
+  std::u16string text = FlattenLineBreaks(item);
+  if (items_.Count() >= INT32_MAX) host::Raise(host::kErrOverflow);
+  int32_t position;
+  if (items_.Count() == 0 || index == ListCount() || index == -1) {
+    items_.Add(text);
+    position = ListCount() - 1;
+  } else {
+    items_.Add(text, StorePosition(index));
+    position = index;
+  }
+  SetBarMax(host::CheckedSub(ListCount(), visible_item_count_));
+  if (IsItemVisible(position)) RefreshRows();
+}
+
+void Tunelane::AddItem(std::string_view item, int32_t index) {
+  AddItem(host::Utf16FromUtf8(item), index);
+}
+
+std::u16string Tunelane::List(int32_t index) const { return items_.Item(StorePosition(index)); }
+
+std::string Tunelane::ListUtf8(int32_t index) const { return host::Utf8FromUtf16(List(index)); }
+
+void Tunelane::List(int32_t index, std::u16string_view value) {
+  items_.Remove(StorePosition(index));
+  // The removal leaves `index` at the end, inside the list, or on an empty list, so the new
+  // text lands at `index` again.
+  AddItem(value, index);
+}
+
+std::u16string Tunelane::Text() const {
+  if (ListCount() <= 0 || list_index_ < 0 || list_index_ >= ListCount()) return u"";
+  return items_.Item(StorePosition(list_index_));
+}
+
+std::string Tunelane::TextUtf8() const { return host::Utf8FromUtf16(Text()); }
+
+void Tunelane::ListIndex(int32_t value) {
+  // The comparison is with the requested value, before the clamp.
+  if (value == list_index_) return;
+  list_index_ = value;
+  if (list_index_ > ListCount() - 1) list_index_ = ListCount() - 1;
+  PlaceSelection(list_index_);
+  Fire(TunelaneEvent::Click);
+}
+
+void Tunelane::RemoveItem(int32_t index) {
+  items_.Remove(StorePosition(index));
+  // Each step reads the count and the selection afresh: a Click handler may change the list.
+  if (ListCount() == 0) ListIndex(-1);
+  if (ListIndex() >= ListCount()) ListIndex(ListCount() - 1);
+  if (ListCount() <= visible_item_count_) SetTopIndex(0, true);
+  SetBarMax(host::CheckedSub(ListCount(), visible_item_count_));
+  if (IsItemVisible(index)) RefreshRows();
+}
+
+void Tunelane::Clear() {
+  items_.Clear();
+  list_index_ = -1;
+  top_index_ = 0;
+  SetBarMax(0);
+  RefreshRows();
+}
+
+}  // namespace songdeck

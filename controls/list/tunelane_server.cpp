@@ -1,0 +1,8 @@
+// The entry points of the Songdeck library.
+
+#include "controls/list/Tunelane.h"
+#include "controls/list/tunelane_toolbox_bitmap.h"
+#include "host/automation/server.h"
+
+HOST_DEFINE_CONTROL_SERVER(songdeck::Tunelane, songdeck::TunelaneTypeLibrary,
+                           songdeck::TunelaneToolboxBitmap)

@@ -1,0 +1,67 @@
+// Rows and the scrolling window: which items are visible, writing them into the rows, moving
+// the window, placing the highlight, and following the embedded bar.
+
+#include "controls/list/Tunelane.h"
+
+namespace songdeck {
+namespace {
+
+constexpr host::DispId kBarValue = 0x68030001;
+
+}  // namespace
+
+bool Tunelane::IsItemVisible(int32_t index) const {
+  return top_index_ <= index && index < host::CheckedAdd(top_index_, visible_item_count_);
+}
+
+void Tunelane::RefreshRows() {
+  const int upper = lblItem.UBound();
+  int row = 0;
+  for (; row <= upper; ++row) {
+    int32_t item = host::CheckedAdd(top_index_, row);
+    if (item >= ListCount()) break;
+    if (!lblItem.Exists(row)) continue;
+    items_.ReadInto(static_cast<int64_t>(item) + 1, caption_buffer_);
+    lblItem(row).SetCaption(caption_buffer_);
+  }
+  for (; row <= upper; ++row) {
+    if (lblItem.Exists(row)) lblItem(row).SetCaption(u"");
+  }
+  PlaceSelection(list_index_);
+  picViewPort.Refresh();
+}
+
+void Tunelane::SetTopIndex(int32_t new_top, bool move_bar) {
+  int32_t highest =
+      ListCount() < visible_item_count_ ? 0 : host::CheckedSub(ListCount(), visible_item_count_);
+  int32_t top = new_top;
+  if (top < 0) top = 0;
+  if (top > highest) top = highest;
+  top_index_ = top;
+  RefreshRows();
+  // The bar may report Change from inside this write, which scrolls the list again.
+  if (move_bar) mvsScroll->Object().Let(kBarValue, host::Variant(top));
+  Fire(TunelaneEvent::Scroll);
+}
+
+void Tunelane::PlaceSelection(int32_t index) {
+  bool in_window = index != -1 && top_index_ <= index &&
+                   index <= host::CheckedSub(host::CheckedAdd(top_index_, visible_item_count_), 1);
+  int row = in_window ? index - top_index_ : -1;
+  if (in_window && imgItem.Exists(row)) {
+    picSelItem.SetWidth(picViewPort.ScaleWidth() - mvsScroll->ExtentWidth() /
+                                                       mvsScroll->TwipsPerUnitX());
+    picSelItem.SetHeight(static_cast<float>(item_height_));
+    picSelItem.Move(0, imgItem(row).Top());
+  }
+  picSelItem.SetVisible(in_window);
+}
+
+void Tunelane::mvsScroll_Change() {
+  int32_t value = host::ToI4(mvsScroll->Object().Get(kBarValue));
+  SetTopIndex(value, false);
+}
+
+void Tunelane::mvsScroll_Scroll() { mvsScroll_Change(); }
+
+}  // namespace songdeck

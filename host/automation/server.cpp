@@ -1,0 +1,67 @@
+#include "host/automation/server.h"
+
+#include "host/automation/runtime_error.h"
+#include "host/persist/registry_file.h"
+#include "host/platform/user_paths.h"
+
+namespace host {
+namespace {
+
+std::string& ServerError() {
+  static std::string text;
+  return text;
+}
+
+ClassEntry EntryFor(const TypeLibraryInfo& library, const void* module_address) {
+  ClassEntry entry;
+  entry.clsid = library.control_class.guid;
+  entry.name = library.control_class.name;
+  entry.prog_id = library.control_class.prog_id;
+  entry.library = ModulePathOf(module_address);
+  entry.control = library.control_class.control;
+  entry.toolbox_bitmap = entry.library.string() + "," + std::to_string(kToolboxBitmapResource);
+  entry.type_library = library.guid;
+  entry.version = std::to_string(library.major) + "." + std::to_string(library.minor);
+  return entry;
+}
+
+template <class Work>
+int32_t Guarded(Work work) {
+  ServerError().clear();
+  try {
+    work();
+    return kResultOk;
+  } catch (const std::exception& error) {
+    ServerError() = error.what();
+    return kResultFail;
+  }
+}
+
+}  // namespace
+
+int32_t RegisterServer(const TypeLibraryInfo& library, const void* module_address) {
+  return Guarded([&] {
+    ClassEntry entry = EntryFor(library, module_address);
+    if (entry.library.empty()) throw RuntimeError(kErrFileAccess, "Cannot find the library's path");
+    RegistryFile(DefaultRegistryPath()).Register(entry);
+  });
+}
+
+int32_t UnregisterServer(const TypeLibraryInfo& library, const void* module_address) {
+  return Guarded(
+      [&] { RegistryFile(DefaultRegistryPath()).Unregister(EntryFor(library, module_address)); });
+}
+
+const std::string& LastServerError() { return ServerError(); }
+
+int32_t GetClassObject(const TypeLibraryInfo& library, ClassFactory& factory, const Guid* clsid,
+                       const Guid* iid, void** object) {
+  if (object == nullptr || clsid == nullptr || iid == nullptr) return kResultPointer;
+  *object = nullptr;
+  if (!(*clsid == library.control_class.guid)) return kResultClassNotAvailable;
+  if (!(*iid == kClassFactoryInterface)) return kResultNoInterface;
+  *object = &factory;
+  return kResultOk;
+}
+
+}  // namespace host

@@ -1,0 +1,23 @@
+#include "host/container/first_use.h"
+
+#include "host/persist/settings_store.h"
+
+namespace host {
+
+void RecordFirstUse(SettingsStore& settings, const std::string& application) noexcept {
+  std::string marker;
+  bool read_failed = false;
+  try {
+    marker = settings.GetSetting(application, "Settings", "ShowAbout", "False");
+  } catch (...) {
+    read_failed = true;
+  }
+  if (!read_failed && marker != "False") return;
+  try {
+    settings.SaveSetting(application, "Settings", "ShowAbout", "True");
+  } catch (...) {
+    // A marker that cannot be written stays as it was.
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,60 @@
+#pragma once
+// The control runtime of one process: the class registry, the settings store, the clock, the
+// screen's twips per pixel and the system's double-click time. Everything runs on one thread.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "host/automation/class_registry.h"
+#include "host/container/clock.h"
+#include "host/persist/settings_store.h"
+
+namespace host {
+
+struct RuntimeFiles {
+  std::filesystem::path registry;
+  std::filesystem::path settings;
+  // The per-user files under the XDG config folder.
+  static RuntimeFiles Default();
+};
+
+class Runtime {
+ public:
+  explicit Runtime(const RuntimeFiles& files = RuntimeFiles::Default());
+
+  ClassRegistry& Classes() { return classes_; }
+  SettingsStore& Settings() { return settings_; }
+
+  const Clock& GetClock() const { return *clock_; }
+  // The headless clock, when the runtime runs on one (the default); null otherwise.
+  VirtualClock* Virtual() { return virtual_clock_; }
+  void UseClock(std::unique_ptr<Clock> clock);
+
+  float TwipsPerPixelX() const { return twips_per_pixel_x_; }
+  float TwipsPerPixelY() const { return twips_per_pixel_y_; }
+  void SetTwipsPerPixel(float x, float y);
+
+  int32_t DoubleClickTime() const { return double_click_ms_; }
+  void SetDoubleClickTime(int32_t milliseconds) { double_click_ms_ = milliseconds; }
+
+  // Diagnostics a front end may show: repaints, notifications of embedded controls.
+  void SetTraceSink(std::function<void(std::string_view)> sink) { trace_ = std::move(sink); }
+  bool Tracing() const { return static_cast<bool>(trace_); }
+  void Trace(std::string_view line) const {
+    if (trace_) trace_(line);
+  }
+
+ private:
+  ClassRegistry classes_;
+  SettingsStore settings_;
+  std::unique_ptr<Clock> clock_;
+  VirtualClock* virtual_clock_ = nullptr;
+  float twips_per_pixel_x_ = 15;
+  float twips_per_pixel_y_ = 15;
+  int32_t double_click_ms_ = 500;
+  std::function<void(std::string_view)> trace_;
+};
+
+}  // namespace host

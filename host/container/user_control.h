@@ -1,0 +1,101 @@
+#pragma once
+// The surface a control class is built on: life-cycle hooks, its size and scale, its own
+// enabled state, key preview, font, the ambient properties, property-changed notifications,
+// raising events, and creating constituent controls by programmatic id.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "host/automation/dispatch.h"
+#include "host/container/property_bag.h"
+#include "host/container/site.h"
+#include "host/elements/element.h"
+#include "host/elements/font.h"
+
+namespace host {
+
+class Runtime;
+class ControlSite;
+
+struct AmbientProperties {
+  bool UserMode = true;
+};
+
+class UserControl : public Dispatch, public ElementHost {
+ public:
+  explicit UserControl(Runtime& runtime);
+  ~UserControl() override;
+  UserControl(const UserControl&) = delete;
+  UserControl& operator=(const UserControl&) = delete;
+
+  // The control's events, as its type library publishes them.
+  virtual const EventInterfaceInfo& Events() const = 0;
+  // The size, in twips, a new instance is given when it is placed.
+  virtual float DesignWidth() const = 0;
+  virtual float DesignHeight() const = 0;
+
+  // Called by the container, in life-cycle order.
+  void AttachSite(Site* site) { site_ = site; }
+  void FireInitialize() { UserControl_Initialize(); }
+  void FireInitProperties() { UserControl_InitProperties(); }
+  void FireReadProperties(PropertyBag& bag) { UserControl_ReadProperties(bag); }
+  void FireWriteProperties(PropertyBag& bag) { UserControl_WriteProperties(bag); }
+  // Lays out top-aligned picture boxes to the new width, then runs the control's handling.
+  void FireResize();
+
+  // ElementHost: the elements on the surface measure in its scale.
+  const Runtime& HostRuntime() const override { return runtime_; }
+  float TwipsPerUnitX() const override;
+  float TwipsPerUnitY() const override;
+
+  // The control's own enabled state in the container: off, no pointer or key input reaches it.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool value) { enabled_ = value; }
+  bool KeyPreview() const { return key_preview_; }
+
+ protected:
+  virtual void UserControl_Initialize() {}
+  virtual void UserControl_InitProperties() {}
+  virtual void UserControl_ReadProperties(PropertyBag&) {}
+  virtual void UserControl_WriteProperties(PropertyBag&) {}
+  virtual void UserControl_Resize() {}
+
+  Runtime& GetRuntime() const { return runtime_; }
+
+  // Outer size in twips; setting the height resizes the control through its container.
+  float Height() const;
+  void SetHeight(float twips);
+  float Width() const;
+  // Inner size in the control's own scale.
+  float ScaleWidth() const;
+  float ScaleHeight() const;
+  void SetScaleMode(ScaleMode mode) { scale_mode_ = mode; }
+  void SetKeyPreview(bool value) { key_preview_ = value; }
+
+  const FontPtr& GetFont() const { return font_; }
+  void SetFont(FontPtr font) { font_ = std::move(font); }
+
+  AmbientProperties Ambient() const;
+  Dispatch& Extender();
+  void PropertyChanged(std::string_view name);
+  void RaiseEvent(DispId number, std::span<Variant> args);
+
+  // A constituent control on this surface, created from the class registry and loaded with an
+  // empty property bag, as a control placed on a design surface starts. Position and size are
+  // in `holder`'s scale.
+  std::unique_ptr<ControlSite> CreateConstituent(const std::string& prog_id, std::string name,
+                                                 ElementHost& holder, float left, float top,
+                                                 float width, float height);
+
+ private:
+  Runtime& runtime_;
+  Site* site_ = nullptr;
+  ScaleMode scale_mode_ = ScaleMode::Twips;
+  bool enabled_ = true;
+  bool key_preview_ = false;
+  FontPtr font_;
+};
+
+}  // namespace host

@@ -1,0 +1,81 @@
+#pragma once
+// The base of every visual element: a name, a place in its container's scale, visibility, and a
+// place in its container's stacking order (back to front).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class Runtime;
+class Element;
+
+enum class ScaleMode : int16_t { Twips = 1, Pixels = 3 };
+
+// Something that holds elements: a control's surface or a picture box.
+class ElementHost {
+ public:
+  virtual ~ElementHost() = default;
+  virtual const Runtime& HostRuntime() const = 0;
+  // How many twips one unit of this host's scale is.
+  virtual float TwipsPerUnitX() const = 0;
+  virtual float TwipsPerUnitY() const = 0;
+
+  const std::vector<Element*>& Children() const { return children_; }
+  void BringToFront(Element& element);
+
+ private:
+  friend class Element;
+  std::vector<Element*> children_;
+};
+
+class Element {
+ public:
+  Element(ElementHost& parent, std::string name);
+  Element(const Element& other);  // joins the same parent, in front
+  Element& operator=(const Element&) = delete;
+  virtual ~Element();
+
+  const std::string& Name() const { return name_; }
+  // Position in an element array, -1 for a lone element.
+  int Index() const { return index_; }
+  void SetIndex(int index) { index_ = index; }
+  ElementHost& Parent() const { return *parent_; }
+
+  float Left() const { return left_; }
+  float Top() const { return top_; }
+  float Width() const { return width_; }
+  float Height() const { return height_; }
+  void SetLeft(float value) { left_ = value; }
+  void SetTop(float value) { top_ = value; }
+  virtual void SetWidth(float value) { width_ = value; }
+  virtual void SetHeight(float value) { height_ = value; }
+  // Left and top always; width and height only where given.
+  void Move(float left, float top);
+  void Move(float left, float top, float width, float height);
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool value) { visible_ = value; }
+  // To the front of the stacking order.
+  void ZOrder();
+
+ private:
+  ElementHost* parent_;
+  std::string name_;
+  int index_ = -1;
+  float left_ = 0;
+  float top_ = 0;
+  float width_ = 0;
+  float height_ = 0;
+  bool visible_ = true;
+};
+
+// Pointer notifications: button and shift, then X and Y in the element's own units.
+using MouseHandler = std::function<void(int16_t button, int16_t shift, float x, float y)>;
+using KeyHandler = std::function<void(int16_t& key_code, int16_t& shift)>;
+using KeyPressHandler = std::function<void(int16_t& key_ascii)>;
+using NotifyHandler = std::function<void()>;
+
+}  // namespace host

@@ -1,0 +1,66 @@
+#include "host/elements/font.h"
+
+#include <cmath>
+
+#include "host/automation/member_table.h"
+#include "host/automation/rounding.h"
+
+namespace host {
+namespace {
+
+using Table = MemberTable<Font>;
+
+MemberInfo Property(std::string name, DispId id, VarType type) {
+  MemberInfo info;
+  info.name = std::move(name);
+  info.id = id;
+  info.type.type = type;
+  return info;
+}
+
+Table::Entry BoolEntry(std::string name, DispId id, bool (Font::*get)() const,
+                       void (Font::*set)(bool)) {
+  return {Property(std::move(name), id, VarType::Bool),
+          [get](Font& f, auto) { return Variant::Bool((f.*get)()); },
+          [set](Font& f, auto, const Variant& v) { (f.*set)(v.BoolValue()); },
+          {},
+          {}};
+}
+
+const Table& FontTable() {
+  static const Table table(
+      InterfaceInfo{"Font", {}, false, false, false, {}},
+      {
+          {Property("Name", Font::kName, VarType::BStr),
+           [](Font& f, auto) { return Variant(f.Name()); },
+           [](Font& f, auto, const Variant& v) { f.SetName(v.BStr()); },
+           {},
+           {}},
+          {Property("Size", Font::kSize, VarType::R8),
+           [](Font& f, auto) { return Variant(f.Size()); },
+           [](Font& f, auto, const Variant& v) { f.SetSize(v.R8()); },
+           {},
+           {}},
+          BoolEntry("Bold", Font::kBold, &Font::Bold, &Font::SetBold),
+          BoolEntry("Italic", Font::kItalic, &Font::Italic, &Font::SetItalic),
+          BoolEntry("Underline", Font::kUnderline, &Font::Underline, &Font::SetUnderline),
+          BoolEntry("Strikethrough", Font::kStrikethrough, &Font::Strikethrough,
+                    &Font::SetStrikethrough),
+      });
+  return table;
+}
+
+}  // namespace
+
+void Font::SetSize(double points) {
+  if (!std::isfinite(points) || points <= 0 || points > 2048) Raise(kErrInvalidCall);
+  size_ = RoundHalfEven(points * 10000.0) / 10000.0;
+}
+
+const InterfaceInfo& Font::Interface() const { return FontTable().Interface(); }
+
+Variant Font::Invoke(DispId id, InvokeKind kind, std::span<Variant> args) {
+  return FontTable().Invoke(*this, id, kind, args);
+}
+
+}  // namespace host

@@ -1,0 +1,52 @@
+#pragma once
+// The standard font object: Name, Size, Bold, Italic, Underline and Strikethrough, reachable by
+// member ids 0, 2, 3, 4, 5 and 6. Elements and controls share it by reference.
+
+#include <memory>
+#include <string>
+
+#include "host/automation/dispatch.h"
+
+namespace host {
+
+class Font : public Dispatch {
+ public:
+  static constexpr DispId kName = 0;
+  static constexpr DispId kSize = 2;
+  static constexpr DispId kBold = 3;
+  static constexpr DispId kItalic = 4;
+  static constexpr DispId kUnderline = 5;
+  static constexpr DispId kStrikethrough = 6;
+
+  // A new font has the object's own defaults.
+  Font() = default;
+
+  const std::u16string& Name() const { return name_; }
+  void SetName(std::u16string name) { name_ = std::move(name); }
+  // Points, kept to four decimal places as the object stores its size.
+  double Size() const { return size_; }
+  void SetSize(double points);
+  bool Bold() const { return bold_; }
+  void SetBold(bool value) { bold_ = value; }
+  bool Italic() const { return italic_; }
+  void SetItalic(bool value) { italic_ = value; }
+  bool Underline() const { return underline_; }
+  void SetUnderline(bool value) { underline_ = value; }
+  bool Strikethrough() const { return strikethrough_; }
+  void SetStrikethrough(bool value) { strikethrough_ = value; }
+
+  const InterfaceInfo& Interface() const override;
+  Variant Invoke(DispId id, InvokeKind kind, std::span<Variant> args) override;
+
+ private:
+  std::u16string name_ = u"Sans";
+  double size_ = 8.25;
+  bool bold_ = false;
+  bool italic_ = false;
+  bool underline_ = false;
+  bool strikethrough_ = false;
+};
+
+using FontPtr = std::shared_ptr<Font>;
+
+}  // namespace host

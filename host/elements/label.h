@@ -1,0 +1,28 @@
+#pragma once
+// A label: one caption drawn in its font and text colour over a transparent background.
+
+#include <string>
+
+#include "host/elements/element.h"
+#include "host/elements/font.h"
+
+namespace host {
+
+class Label : public Element {
+ public:
+  using Element::Element;
+
+  const std::u16string& Caption() const { return caption_; }
+  void SetCaption(std::u16string_view caption) { caption_.assign(caption); }
+  const FontPtr& GetFont() const { return font_; }
+  void SetFont(FontPtr font) { font_ = std::move(font); }
+  int32_t ForeColor() const { return fore_color_; }
+  void SetForeColor(int32_t colour) { fore_color_ = colour; }
+
+ private:
+  std::u16string caption_;
+  FontPtr font_;
+  int32_t fore_color_ = static_cast<int32_t>(0x80000012);
+};
+
+}  // namespace host

@@ -1,0 +1,56 @@
+#include "host/elements/picture.h"
+
+#include "host/automation/member_table.h"
+#include "host/automation/rounding.h"
+
+namespace host {
+namespace {
+
+using Table = MemberTable<Picture>;
+
+// HIMETRIC (hundredths of a millimetre) of a length in pixels at 96 pixels an inch.
+Variant Himetric(int pixels) { return Variant(RoundToInt32(pixels * 2540.0 / 96.0)); }
+
+MemberInfo ReadOnly(std::string name, DispId id) {
+  MemberInfo info;
+  info.name = std::move(name);
+  info.id = id;
+  info.type.type = VarType::I4;
+  return info;
+}
+
+const Table& PictureTable() {
+  static const Table table(
+      InterfaceInfo{"Picture", {}, false, false, false, {}},
+      {
+          {ReadOnly("Width", Picture::kWidth),
+           [](Picture& p, auto) { return Himetric(p.PixelWidth()); },
+           {},
+           {},
+           {}},
+          {ReadOnly("Height", Picture::kHeight),
+           [](Picture& p, auto) { return Himetric(p.PixelHeight()); },
+           {},
+           {},
+           {}},
+      });
+  return table;
+}
+
+}  // namespace
+
+Picture::Picture(int width, int height, std::vector<uint32_t> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {
+  if (width_ < 0 || height_ < 0 ||
+      pixels_.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_)) {
+    Raise(kErrInvalidCall);
+  }
+}
+
+const InterfaceInfo& Picture::Interface() const { return PictureTable().Interface(); }
+
+Variant Picture::Invoke(DispId id, InvokeKind kind, std::span<Variant> args) {
+  return PictureTable().Invoke(*this, id, kind, args);
+}
+
+}  // namespace host

@@ -1,0 +1,65 @@
+#include "host/persist/json_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "host/automation/runtime_error.h"
+#include "host/platform/file_lock.h"
+
+namespace host {
+namespace {
+
+[[noreturn]] void Damaged(const std::filesystem::path& path, const std::string& what,
+                          const std::string& detail) {
+  throw RuntimeError(kErrBadFileFormat,
+                     "The " + what + " file " + path.string() + " is damaged: " + detail);
+}
+
+}  // namespace
+
+nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string& what) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return nlohmann::json::object();
+    throw RuntimeError(kErrFileAccess, "Cannot read the " + what + " file " + path.string());
+  }
+  std::stringstream content;
+  content << in.rdbuf();
+  nlohmann::json parsed = nlohmann::json::parse(content.str(), nullptr, false);
+  if (parsed.is_discarded()) Damaged(path, what, "it is not valid JSON");
+  if (!parsed.is_object()) Damaged(path, what, "its top level is not an object");
+  return parsed;
+}
+
+void UpdateJsonFile(const std::filesystem::path& path, const std::string& what,
+                    const std::function<void(nlohmann::json&)>& change) {
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  if (error) {
+    throw RuntimeError(kErrFileAccess, "Cannot create the folder " + path.parent_path().string());
+  }
+  FileLock lock(path.string() + ".lock");
+  nlohmann::json content = ReadJsonFile(path, what);
+  change(content);
+
+  std::filesystem::path temporary = path.string() + ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << content.dump(2) << '\n';
+    out.flush();
+    if (!out) {
+      std::filesystem::remove(temporary, error);
+      throw RuntimeError(kErrFileAccess, "Cannot write the " + what + " file " + path.string());
+    }
+  }
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    std::filesystem::remove(temporary, error);
+    throw RuntimeError(kErrFileAccess, "Cannot replace the " + what + " file " + path.string());
+  }
+}
+
+}  // namespace host

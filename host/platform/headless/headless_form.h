@@ -1,0 +1,50 @@
+#pragma once
+// A form without a window: the container that places controls, keeps their sites and hands
+// their events and property-changed notifications to one observer. Tests and scripts use it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/container/control_site.h"
+#include "host/container/runtime.h"
+#include "host/elements/element.h"
+
+namespace host {
+
+class HeadlessForm : public ElementHost {
+ public:
+  using EventObserver = std::function<void(ControlSite&, DispId, std::span<Variant>)>;
+  using ChangeObserver = std::function<void(ControlSite&, std::string_view)>;
+
+  explicit HeadlessForm(Runtime& runtime) : runtime_(runtime) {}
+
+  const Runtime& HostRuntime() const override { return runtime_; }
+  float TwipsPerUnitX() const override { return 1; }
+  float TwipsPerUnitY() const override { return 1; }
+
+  // A new instance: Initialize, InitProperties, then sized to its design size at (0, 0).
+  ControlSite& Place(const std::string& name, const std::string& prog_id, bool user_mode);
+  // A saved instance: Initialize, ReadProperties from `bag`, then sized as given (twips); a
+  // negative width or height takes the design size.
+  ControlSite& Load(const std::string& name, const std::string& prog_id, bool user_mode,
+                    PropertyBag& bag, float left, float top, float width, float height);
+
+  ControlSite* Find(const std::string& name) const;
+  const std::vector<std::unique_ptr<ControlSite>>& Controls() const { return sites_; }
+  void Remove(const std::string& name);
+
+  void SetEventObserver(EventObserver observer) { on_event_ = std::move(observer); }
+  void SetChangeObserver(ChangeObserver observer) { on_change_ = std::move(observer); }
+
+ private:
+  ControlSite& Create(const std::string& name, const std::string& prog_id, bool user_mode);
+
+  Runtime& runtime_;
+  std::vector<std::unique_ptr<ControlSite>> sites_;
+  EventObserver on_event_;
+  ChangeObserver on_change_;
+};
+
+}  // namespace host

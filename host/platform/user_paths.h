@@ -1,0 +1,16 @@
+#pragma once
+// Where the per-user files of the runtime live: a folder under the XDG config folder, so that
+// setting XDG_CONFIG_HOME moves the settings store and the class registry together.
+
+#include <filesystem>
+
+namespace host {
+
+std::filesystem::path UserConfigFolder();
+std::filesystem::path DefaultRegistryPath();
+std::filesystem::path DefaultSettingsPath();
+
+// The file the code at this address was loaded from (a shared library or the program).
+std::filesystem::path ModulePathOf(const void* address);
+
+}  // namespace host

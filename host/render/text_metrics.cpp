@@ -1,0 +1,165 @@
+#include "host/render/text_metrics.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "host/automation/runtime_error.h"
+#include "host/automation/text.h"
+
+namespace host {
+namespace {
+
+// A face and the char size last set on it, so repeated calls at one size skip the rescaling.
+struct OpenFace {
+  FT_Face face = nullptr;
+  FT_F26Dot6 char_size = 0;
+  FT_UInt ppi = 0;
+};
+
+// Everything is opened on first use and kept for the life of the process.
+struct FontState {
+  bool fontconfig_ok = false;
+  FT_Library library = nullptr;
+  // (font file, face index) -> the open face; a null face records a file that would not open.
+  std::map<std::pair<std::string, int>, OpenFace> faces;
+  // (UTF-8 family, bold, italic) -> the face fontconfig chose, or null when it chose nothing
+  // usable.
+  std::map<std::tuple<std::string, bool, bool>, OpenFace*> matches;
+
+  FontState() {
+    fontconfig_ok = FcInit() == FcTrue;
+    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+  }
+  ~FontState() {
+    for (auto& entry : faces) {
+      if (entry.second.face != nullptr) FT_Done_Face(entry.second.face);
+    }
+    if (library != nullptr) FT_Done_FreeType(library);
+    // Frees fontconfig's configuration too, which leak checkers would otherwise report.
+    if (fontconfig_ok) FcFini();
+  }
+  FontState(const FontState&) = delete;
+  FontState& operator=(const FontState&) = delete;
+};
+
+FontState& State() {
+  static FontState state;
+  return state;
+}
+
+OpenFace* OpenFile(FontState& state, const std::string& file, int index) {
+  auto key = std::make_pair(file, index);
+  auto found = state.faces.find(key);
+  if (found == state.faces.end()) {
+    OpenFace open;
+    if (FT_New_Face(state.library, file.c_str(), index, &open.face) != 0) open.face = nullptr;
+    found = state.faces.emplace(std::move(key), open).first;
+  }
+  return found->second.face != nullptr ? &found->second : nullptr;
+}
+
+// Asks fontconfig for the closest installed font; an empty family leaves the choice to its default.
+OpenFace* MatchFace(FontState& state, const std::string& family, bool bold, bool italic) {
+  auto key = std::make_tuple(family, bold, italic);
+  auto found = state.matches.find(key);
+  if (found != state.matches.end()) return found->second;
+
+  OpenFace* result = nullptr;
+  if (state.fontconfig_ok && state.library != nullptr) {
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern != nullptr) {
+      if (!family.empty()) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+      }
+      FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+      FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+      FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+      FcDefaultSubstitute(pattern);
+      FcResult fc_result = FcResultNoMatch;
+      FcPattern* match = FcFontMatch(nullptr, pattern, &fc_result);
+      if (match != nullptr) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+          if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+          result = OpenFile(state, reinterpret_cast<const char*>(file), index);
+        }
+        FcPatternDestroy(match);
+      }
+      FcPatternDestroy(pattern);
+    }
+  }
+  state.matches.emplace(std::move(key), result);
+  return result;
+}
+
+bool SetSize(OpenFace& open, double size_points, double pixels_per_inch) {
+  // FreeType takes whole dots per inch; a fractional resolution is rounded.
+  FT_F26Dot6 char_size = std::max<FT_F26Dot6>(1, std::lround(size_points * 64.0));
+  FT_UInt ppi = static_cast<FT_UInt>(std::max(1L, std::lround(pixels_per_inch)));
+  if (open.char_size == char_size && open.ppi == ppi) return true;
+  if (FT_Set_Char_Size(open.face, 0, char_size, ppi, ppi) != 0) {
+    open.char_size = 0;
+    open.ppi = 0;
+    return false;
+  }
+  open.char_size = char_size;
+  open.ppi = ppi;
+  return true;
+}
+
+// The face to measure with, already scaled: the font asked for, else fontconfig's default in the
+// same style, else its plain default.
+FT_Face SizedFace(const FontSpec& font, double pixels_per_inch) {
+  FontState& state = State();
+  std::string family = Utf8FromUtf16(font.name);
+  const std::tuple<std::string, bool, bool> candidates[] = {
+      {family, font.bold, font.italic},
+      {std::string(), font.bold, font.italic},
+      {std::string(), false, false},
+  };
+  for (const auto& [name, bold, italic] : candidates) {
+    OpenFace* open = MatchFace(state, name, bold, italic);
+    if (open != nullptr && SetSize(*open, font.size_points, pixels_per_inch)) return open->face;
+  }
+  throw RuntimeError(kErrFileAccess, "No font available for " + family);
+}
+
+}  // namespace
+
+double TextHeightPixels(const FontSpec& font, std::u16string_view /*text*/,
+                        double pixels_per_inch) {
+  FT_Face face = SizedFace(font, pixels_per_inch);
+  return static_cast<double>(face->size->metrics.height) / 64.0;
+}
+
+double TextWidthPixels(const FontSpec& font, std::u16string_view text, double pixels_per_inch) {
+  FT_Face face = SizedFace(font, pixels_per_inch);
+  FT_Pos total = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t cp = text[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    }
+    // A character the font lacks maps to glyph 0, the font's missing-glyph box.
+    FT_UInt glyph = FT_Get_Char_Index(face, cp);
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0 &&
+        (glyph == 0 || FT_Load_Glyph(face, 0, FT_LOAD_DEFAULT) != 0)) {
+      continue;
+    }
+    total += face->glyph->advance.x;
+  }
+  return static_cast<double>(total) / 64.0;
+}
+
+}  // namespace host

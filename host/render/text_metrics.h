@@ -1,0 +1,29 @@
+#pragma once
+// Measures text in pixels with the fonts installed on this machine: fontconfig picks the font file
+// for a family name and style, FreeType measures it. Single-threaded use only.
+
+#include <string>
+#include <string_view>
+
+namespace host {
+
+struct FontSpec {
+  // Family name, any text (e.g. "宋体" or "Sans"); names this machine lacks fall back to
+  // fontconfig's best match.
+  std::u16string name;
+  double size_points = 8.25;
+  bool bold = false;
+  bool italic = false;
+};
+
+// Height of one line of `text` in pixels at `pixels_per_inch` (1440 / twips per pixel, so 96 at
+// 15 twips per pixel): the font's line height (ascender - descender + line gap) as FreeType scales
+// it, not rounded to whole pixels. The text itself does not matter; empty text gives the same
+// height. Throws RuntimeError(kErrFileAccess) when no font can be found or opened.
+double TextHeightPixels(const FontSpec& font, std::u16string_view text, double pixels_per_inch);
+
+// Advance width of `text` in pixels: the sum of the glyph advances, characters the font lacks
+// measured with its missing-glyph box. Throws like TextHeightPixels.
+double TextWidthPixels(const FontSpec& font, std::u16string_view text, double pixels_per_inch);
+
+}  // namespace host

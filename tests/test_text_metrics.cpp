@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/render/text_metrics.h"
+
+namespace {
+
+constexpr double kPpi = 96.0;
+
+host::FontSpec Font(std::u16string name, double size, bool bold = false, bool italic = false) {
+  host::FontSpec font;
+  font.name = std::move(name);
+  font.size_points = size;
+  font.bold = bold;
+  font.italic = italic;
+  return font;
+}
+
+TEST(TextMetrics, HeightGrowsWithSize) {
+  double small = host::TextHeightPixels(Font(u"DejaVu Sans", 8), u"A", kPpi);
+  double large = host::TextHeightPixels(Font(u"DejaVu Sans", 16), u"A", kPpi);
+  EXPECT_GT(small, 0.0);
+  EXPECT_NEAR(large / small, 2.0, 0.2);
+}
+
+TEST(TextMetrics, HeightDoesNotDependOnText) {
+  host::FontSpec font = Font(u"DejaVu Sans", 10.3);
+  double a = host::TextHeightPixels(font, u"A", kPpi);
+  EXPECT_EQ(host::TextHeightPixels(font, u"字", kPpi), a);
+  EXPECT_EQ(host::TextHeightPixels(font, u"", kPpi), a);
+}
+
+TEST(TextMetrics, StylesResolve) {
+  for (bool bold : {false, true}) {
+    for (bool italic : {false, true}) {
+      host::FontSpec font = Font(u"DejaVu Sans", 12, bold, italic);
+      EXPECT_GT(host::TextHeightPixels(font, u"A", kPpi), 0.0);
+      EXPECT_GT(host::TextWidthPixels(font, u"A", kPpi), 0.0);
+    }
+  }
+}
+
+TEST(TextMetrics, UnknownFamilyFallsBackToDefault) {
+  double unknown = host::TextHeightPixels(Font(u"No Such Family 9f3c", 10.3), u"A", kPpi);
+  double fallback = host::TextHeightPixels(Font(u"", 10.3), u"A", kPpi);
+  EXPECT_GT(unknown, 0.0);
+  EXPECT_EQ(unknown, fallback);
+  EXPECT_GT(host::TextHeightPixels(Font(u"宋体", 10.3), u"字", kPpi), 0.0);
+}
+
+TEST(TextMetrics, DejaVuHeightAtTenPoints) {
+  double height = host::TextHeightPixels(Font(u"DejaVu Sans", 10.3), u"A", kPpi);
+  EXPECT_GT(height, 10.0);
+  EXPECT_LT(height, 20.0);
+}
+
+TEST(TextMetrics, WidthAddsUp) {
+  host::FontSpec font = Font(u"DejaVu Sans", 10.3);
+  double one = host::TextWidthPixels(font, u"A", kPpi);
+  EXPECT_GT(one, 0.0);
+  EXPECT_NEAR(host::TextWidthPixels(font, u"AA", kPpi), 2.0 * one, 0.01);
+  EXPECT_EQ(host::TextWidthPixels(font, u"", kPpi), 0.0);
+  // A character the font lacks still takes the missing-glyph box's width.
+  EXPECT_GT(host::TextWidthPixels(font, u"\U0010FFFD", kPpi), 0.0);
+}
+
+TEST(TextMetrics, RepeatedCallsAgree) {
+  host::FontSpec font = Font(u"DejaVu Sans", 9, true);
+  double height = host::TextHeightPixels(font, u"x", kPpi);
+  double width = host::TextWidthPixels(font, u"Hello", kPpi);
+  host::TextHeightPixels(Font(u"DejaVu Sans", 20), u"x", kPpi);
+  EXPECT_EQ(host::TextHeightPixels(font, u"x", kPpi), height);
+  EXPECT_EQ(host::TextWidthPixels(font, u"Hello", kPpi), width);
+}
+
+}  // namespace

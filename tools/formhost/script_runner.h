@@ -1,0 +1,57 @@
+#pragma once
+// Runs scenario scripts against headless controls and prints what happens, one line each, in
+// order: events with their by-reference arguments, property-changed notifications, values read,
+// errors raised. The format is described in the README.
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "host/container/runtime.h"
+#include "host/platform/headless/headless_form.h"
+#include "tools/formhost/script_lexer.h"
+
+namespace formhost {
+
+class ScriptRunner {
+ public:
+  ScriptRunner(host::Runtime& runtime, std::ostream& out);
+
+  // Runs every line in order. A line that cannot be understood raises ScriptError naming the
+  // file and line; errors of the controls are printed and the script goes on.
+  void RunFile(const std::filesystem::path& file);
+  void RunText(const std::string& text, const std::string& source_name);
+
+ private:
+  struct Handler {
+    std::string control;
+    std::string event;
+    bool once = false;
+    bool spent = false;
+    // Either a command to run, or a by-reference argument to change.
+    std::vector<Token> command;
+    std::string argument;
+    host::Variant value;
+  };
+
+  void Execute(const std::vector<Token>& tokens);
+  void RunGuarded(const std::vector<Token>& tokens);
+  void OnEvent(host::ControlSite& site, host::DispId number, std::span<host::Variant> args);
+
+  void Place(const std::vector<Token>& tokens, bool load);
+  void Access(const std::vector<Token>& tokens, const std::string& verb);
+  void AddHandler(const std::vector<Token>& tokens);
+  void Save(const std::vector<Token>& tokens);
+  void Trace(const std::vector<Token>& tokens);
+
+  host::ControlSite& Control(const std::string& name) const;
+
+  host::Runtime& runtime_;
+  std::ostream& out_;
+  host::HeadlessForm form_;
+  std::vector<Handler> handlers_;
+  bool trace_changes_ = true;
+};
+
+}  // namespace formhost
