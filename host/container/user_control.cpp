@@ -64,6 +64,10 @@ std::unique_ptr<ControlSite> UserControl::CreateConstituent(const std::string& p
   // run mode.
   auto site = std::make_unique<ControlSite>(runtime_, prog_id, std::move(name), holder,
                                             [] { return true; });
+  // What a constituent notifies stays inside this control; a front end may trace it.
+  site->SetChangeSink([this, raw = site.get()](std::string_view property) {
+    if (runtime_.Tracing()) runtime_.Trace("changed " + raw->Name() + "." + std::string(property));
+  });
   PropertyBag empty;
   site->Load(empty);
   site->SetExtentTwips(left * holder.TwipsPerUnitX(), top * holder.TwipsPerUnitY(),

@@ -382,21 +382,21 @@ void ScriptRunner::Save(const std::vector<Token>& tokens) {
 }
 
 void ScriptRunner::Trace(const std::vector<Token>& tokens) {
-  const std::string& what = Word(tokens, 1, "changes or refresh");
+  const std::string& what = Word(tokens, 1, "changes or inner");
   const std::string& state = Word(tokens, 2, "on or off");
   ExpectEnd(tokens, 3);
   bool on = SameWord(state, "on");
   if (!on && !SameWord(state, "off")) throw ScriptError("expected on or off");
   if (SameWord(what, "changes")) {
     trace_changes_ = on;
-  } else if (SameWord(what, "refresh")) {
+  } else if (SameWord(what, "inner")) {
     if (on) {
       runtime_.SetTraceSink([this](std::string_view line) { out_ << line << "\n"; });
     } else {
       runtime_.SetTraceSink(nullptr);
     }
   } else {
-    throw ScriptError("expected changes or refresh");
+    throw ScriptError("expected changes or inner");
   }
 }
 

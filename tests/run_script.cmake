@@ -1,0 +1,23 @@
+# Runs one scenario script and compares what it prints (standard output, then standard error
+# and the exit code) with the expected file beside it.
+string(REGEX REPLACE "\\.script$" ".expected" expected_file "${SCRIPT}")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env "XDG_CONFIG_HOME=${CONFIG_HOME}" "${FORMHOST}" script "${SCRIPT}"
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE code)
+# The script's own path varies between checkouts; show it by name only.
+get_filename_component(script_name "${SCRIPT}" NAME)
+string(REPLACE "${SCRIPT}" "${script_name}" errors "${errors}")
+set(actual "${output}")
+if(NOT errors STREQUAL "")
+  string(APPEND actual "stderr: ${errors}")
+endif()
+if(NOT code EQUAL 0)
+  string(APPEND actual "exit: ${code}\n")
+endif()
+file(READ "${expected_file}" expected)
+if(NOT actual STREQUAL expected)
+  message(FATAL_ERROR "Output of ${script_name} differs from its expected file:\n"
+                      "--- expected\n${expected}--- actual\n${actual}")
+endif()

@@ -1,0 +1,134 @@
+// Creating controls by programmatic id from their registered libraries, and what happens when a
+// registration is missing or damaged.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "host/automation/class_factory.h"
+#include "host/automation/runtime_error.h"
+#include "host/container/runtime.h"
+#include "host/persist/registry_file.h"
+#include "host/platform/headless/headless_form.h"
+#include "host/platform/user_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A per-user folder of its own; XDG_CONFIG_HOME points at it while the test runs.
+class TemporaryConfig : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    saved_ = old != nullptr ? old : "";
+    folder_ = fs::temp_directory_path() /
+              ("registry-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("XDG_CONFIG_HOME", saved_.c_str(), 1);
+    fs::remove_all(folder_);
+  }
+
+  static int32_t CallEntry(const char* library, const char* entry) {
+    void* handle = dlopen(library, RTLD_NOW);
+    EXPECT_NE(handle, nullptr) << dlerror();
+    auto call = reinterpret_cast<host::DllRegisterServerFn>(dlsym(handle, entry));
+    int32_t result = call();
+    dlclose(handle);
+    return result;
+  }
+
+  static std::string Content(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path folder_;
+  std::string saved_;
+};
+
+std::string CreationError(const std::string& prog_id) {
+  host::Runtime runtime;
+  host::HeadlessForm form(runtime);
+  try {
+    form.Place("Control1", prog_id, true);
+  } catch (const host::RuntimeError& error) {
+    EXPECT_EQ(error.Number(), host::kErrCannotCreateObject);
+    return error.Description();
+  }
+  return "";
+}
+
+TEST_F(TemporaryConfig, RegisteredLibrariesCreateTheirControls) {
+  ASSERT_EQ(CallEntry(SLIDEWELL_LIBRARY, "DllRegisterServer"), host::kResultOk);
+  ASSERT_EQ(CallEntry(SONGDECK_LIBRARY, "DllRegisterServer"), host::kResultOk);
+  host::RegistryFile registry(host::DefaultRegistryPath());
+  auto entry = registry.FindByProgId("Slidewell.Glidestrip");
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_EQ(entry->library, fs::canonical(SLIDEWELL_LIBRARY));
+  EXPECT_TRUE(entry->control);
+  EXPECT_EQ(entry->toolbox_bitmap, entry->library.string() + ",30000");
+
+  host::Runtime runtime;
+  host::HeadlessForm form(runtime);
+  host::ControlSite& list = form.Place("List1", "Songdeck.Tunelane", true);
+  EXPECT_EQ(list.Object().Interface().name, "_Tunelane");
+  host::ControlSite& bar = form.Place("Bar1", "Slidewell.Glidestrip", true);
+  EXPECT_EQ(bar.Object().Interface().name, "_Glidestrip");
+}
+
+TEST_F(TemporaryConfig, UnregisterRemovesOnlyItsOwnEntries) {
+  ASSERT_EQ(CallEntry(SLIDEWELL_LIBRARY, "DllRegisterServer"), host::kResultOk);
+  ASSERT_EQ(CallEntry(SONGDECK_LIBRARY, "DllRegisterServer"), host::kResultOk);
+  ASSERT_EQ(CallEntry(SLIDEWELL_LIBRARY, "DllUnregisterServer"), host::kResultOk);
+  host::RegistryFile registry(host::DefaultRegistryPath());
+  EXPECT_FALSE(registry.FindByProgId("Slidewell.Glidestrip").has_value());
+  EXPECT_TRUE(registry.FindByProgId("Songdeck.Tunelane").has_value());
+  EXPECT_EQ(registry.Classes().size(), 1u);
+}
+
+TEST_F(TemporaryConfig, ListWithoutItsBarFailsNamingWhatIsMissing) {
+  ASSERT_EQ(CallEntry(SONGDECK_LIBRARY, "DllRegisterServer"), host::kResultOk);
+  std::string message = CreationError("Songdeck.Tunelane");
+  EXPECT_NE(message.find("Slidewell.Glidestrip"), std::string::npos) << message;
+  EXPECT_NE(message.find("not registered"), std::string::npos) << message;
+}
+
+TEST_F(TemporaryConfig, RegisteredLibraryThatIsGoneFailsNamingIt) {
+  host::ClassEntry entry;
+  entry.clsid = *host::Guid::Parse("{11111111-2222-3333-4444-555555555555}");
+  entry.prog_id = "Gone.Control";
+  entry.library = folder_ / "libGone.so";
+  host::RegistryFile(host::DefaultRegistryPath()).Register(entry);
+  std::string message = CreationError("Gone.Control");
+  EXPECT_NE(message.find("libGone.so"), std::string::npos) << message;
+  EXPECT_NE(message.find("missing"), std::string::npos) << message;
+}
+
+TEST_F(TemporaryConfig, DamagedRegistryIsReportedAndLeftAlone) {
+  fs::path file = host::DefaultRegistryPath();
+  fs::create_directories(file.parent_path());
+  const std::string damaged = "{\"progIds\": {\"Slidewell.Glidestrip\": 12}, oops";
+  std::ofstream(file, std::ios::binary) << damaged;
+  std::string message = CreationError("Slidewell.Glidestrip");
+  EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+  // Registering over it fails too, without rewriting it.
+  EXPECT_NE(CallEntry(SLIDEWELL_LIBRARY, "DllRegisterServer"), host::kResultOk);
+  EXPECT_EQ(Content(file), damaged);
+}
+
+TEST_F(TemporaryConfig, UnknownProgIdIsNotRegistered) {
+  std::string message = CreationError("Nobody.Here");
+  EXPECT_NE(message.find("Nobody.Here"), std::string::npos);
+  EXPECT_NE(message.find("not registered"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "host/automation/guid.h"
+#include "host/automation/runtime_error.h"
+#include "host/container/first_use.h"
+#include "host/persist/registry_file.h"
+#include "host/persist/settings_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Persistence : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() / ("host_persistence_" + std::to_string(::getpid()) + "_" +
+                                           test->test_suite_name() + "_" + test->name());
+    fs::remove_all(folder_);
+    ASSERT_TRUE(fs::create_directories(folder_));
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  static std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+  static void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  // Every path under the folder, relative to it.
+  std::set<std::string> Listing() const {
+    std::set<std::string> names;
+    for (const auto& item : fs::recursive_directory_iterator(folder_)) {
+      names.insert(fs::relative(item.path(), folder_).generic_string());
+    }
+    return names;
+  }
+
+  fs::path folder_;
+};
+
+// Runs `action`, which must raise the runtime's file format error naming `file`.
+void ExpectBadFileFormat(const std::function<void()>& action, const fs::path& file) {
+  try {
+    action();
+    ADD_FAILURE() << "no error raised";
+  } catch (const host::RuntimeError& error) {
+    EXPECT_EQ(error.Number(), host::kErrBadFileFormat);
+    EXPECT_NE(error.Description().find(file.string()), std::string::npos) << error.Description();
+  }
+}
+
+host::Guid MakeGuid(const char* text) {
+  auto guid = host::Guid::Parse(text);
+  EXPECT_TRUE(guid.has_value()) << text;
+  return guid.value_or(host::Guid{});
+}
+
+host::ClassEntry TuneLaneEntry() {
+  host::ClassEntry entry;
+  entry.clsid = MakeGuid("{6A1F0C2E-4B7D-4E21-9C3A-0F5D8E7B1A24}");
+  entry.name = "TuneLane";
+  entry.prog_id = "TuneLaneCtl.TuneLane";
+  entry.library = "/opt/controls/tünelane/libtunelane.so";
+  entry.control = true;
+  entry.toolbox_bitmap = "/opt/controls/tünelane/libtunelane.so,1";
+  entry.type_library = MakeGuid("{0D3B5A71-92C4-4F0E-8B6D-3E1A7C9F2B58}");
+  entry.version = "1.0";
+  return entry;
+}
+
+host::ClassEntry GlideStripEntry() {
+  host::ClassEntry entry;
+  entry.clsid = MakeGuid("{B4E29D6F-13A8-4C57-A0E2-7F6C1D3B9E05}");
+  entry.name = "GlideStrip";
+  entry.prog_id = "GlideStripCtl.GlideStrip";
+  entry.library = "/opt/controls/libglidestrip.so";
+  entry.control = false;
+  entry.toolbox_bitmap = "";
+  entry.type_library = MakeGuid("{7C0E4F19-A2B6-4D83-9E51-C8F3A6D02B7E}");
+  entry.version = "2.3";
+  return entry;
+}
+
+void ExpectSameEntry(const std::optional<host::ClassEntry>& found,
+                     const host::ClassEntry& expected) {
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->clsid, expected.clsid);
+  EXPECT_EQ(found->name, expected.name);
+  EXPECT_EQ(found->prog_id, expected.prog_id);
+  EXPECT_EQ(found->library, expected.library);
+  EXPECT_EQ(found->control, expected.control);
+  EXPECT_EQ(found->toolbox_bitmap, expected.toolbox_bitmap);
+  EXPECT_EQ(found->type_library, expected.type_library);
+  EXPECT_EQ(found->version, expected.version);
+}
+
+TEST_F(Persistence, RegisteredClassIsFoundByProgIdAndClsid) {
+  host::RegistryFile registry(folder_ / "registry.json");
+  EXPECT_FALSE(registry.FindByProgId("TuneLaneCtl.TuneLane").has_value());
+
+  host::ClassEntry tune_lane = TuneLaneEntry();
+  host::ClassEntry glide_strip = GlideStripEntry();
+  registry.Register(tune_lane);
+  registry.Register(glide_strip);
+
+  // A fresh object reads only what reached the file.
+  host::RegistryFile reread(folder_ / "registry.json");
+  for (const auto& entry : {tune_lane, glide_strip}) {
+    SCOPED_TRACE(entry.name);
+    ExpectSameEntry(reread.FindByProgId(entry.prog_id), entry);
+    ExpectSameEntry(reread.FindByClsid(entry.clsid), entry);
+  }
+  EXPECT_EQ(reread.Classes().size(), 2u);
+  EXPECT_FALSE(reread.FindByProgId("tunelanectl.tunelane").has_value());
+  EXPECT_FALSE(reread.FindByClsid(MakeGuid("{00000000-0000-0000-0000-000000000001}")).has_value());
+}
+
+TEST_F(Persistence, UnregisterRemovesOnlyItsOwnClass) {
+  host::RegistryFile registry(folder_ / "registry.json");
+  host::ClassEntry tune_lane = TuneLaneEntry();
+  host::ClassEntry glide_strip = GlideStripEntry();
+  registry.Register(tune_lane);
+  registry.Register(glide_strip);
+
+  registry.Unregister(tune_lane);
+  EXPECT_FALSE(registry.FindByClsid(tune_lane.clsid).has_value());
+  EXPECT_FALSE(registry.FindByProgId(tune_lane.prog_id).has_value());
+  ExpectSameEntry(registry.FindByClsid(glide_strip.clsid), glide_strip);
+  ExpectSameEntry(registry.FindByProgId(glide_strip.prog_id), glide_strip);
+  std::string content = ReadBytes(registry.File());
+  EXPECT_EQ(content.find(tune_lane.type_library.ToString()), std::string::npos);
+  EXPECT_NE(content.find(glide_strip.type_library.ToString()), std::string::npos);
+}
+
+TEST_F(Persistence, UnregisterKeepsAProgIdThatNowNamesAnotherClass) {
+  host::RegistryFile registry(folder_ / "registry.json");
+  host::ClassEntry original = TuneLaneEntry();
+  host::ClassEntry replacement = GlideStripEntry();
+  replacement.prog_id = original.prog_id;
+  registry.Register(original);
+  registry.Register(replacement);  // the programmatic id now names the replacement
+
+  registry.Unregister(original);
+  EXPECT_FALSE(registry.FindByClsid(original.clsid).has_value());
+  ExpectSameEntry(registry.FindByProgId(original.prog_id), replacement);
+}
+
+TEST_F(Persistence, DamagedRegistryRaisesAndIsLeftAsItIs) {
+  const std::string clsid = TuneLaneEntry().clsid.ToString();
+  const struct {
+    const char* name;
+    std::string content;
+  } cases[] = {
+      {"not JSON", "{\"classes\": {"},
+      {"array at the top", "[{\"classes\": {}}]"},
+      {"class entry that is not an object",
+       "{\"classes\": {\"" + clsid + "\": 5}, \"progIds\": {\"TuneLaneCtl.TuneLane\": \"" + clsid +
+           "\"}}"},
+  };
+  for (const auto& damaged : cases) {
+    SCOPED_TRACE(damaged.name);
+    fs::path file = folder_ / "registry.json";
+    WriteBytes(file, damaged.content);
+    host::RegistryFile registry(file);
+
+    ExpectBadFileFormat([&] { (void)registry.FindByProgId("TuneLaneCtl.TuneLane"); }, file);
+    ExpectBadFileFormat([&] { (void)registry.FindByClsid(TuneLaneEntry().clsid); }, file);
+    ExpectBadFileFormat([&] { (void)registry.Classes(); }, file);
+    ExpectBadFileFormat([&] { registry.Register(GlideStripEntry()); }, file);
+    EXPECT_EQ(ReadBytes(file), damaged.content);
+  }
+}
+
+TEST_F(Persistence, SettingsRoundTripUtf8NamesAndValues) {
+  host::SettingsStore store(folder_ / "settings.json");
+  EXPECT_EQ(store.GetSetting("App", "Section", "Key", "fallback"), "fallback");
+
+  const struct {
+    std::string application, section, key, value;
+  } settings[] = {
+      {"TuneLane Controls", "Settings", "ShowAbout", "True"},
+      {"Müller Ωmega", "Fenêtre", "Größe", "字 and 🎵"},
+      {"Müller Ωmega", "Fenêtre", "Empty", ""},
+      {"Müller Ωmega", "Other", "Größe", "separate section"},
+  };
+  for (const auto& s : settings) store.SaveSetting(s.application, s.section, s.key, s.value);
+  store.SaveSetting("TuneLane Controls", "Settings", "ShowAbout", "False");  // overwritten
+
+  host::SettingsStore reread(folder_ / "settings.json");
+  EXPECT_EQ(reread.GetSetting("TuneLane Controls", "Settings", "ShowAbout", "?"), "False");
+  for (size_t i = 1; i < std::size(settings); ++i) {
+    const auto& s = settings[i];
+    EXPECT_EQ(reread.GetSetting(s.application, s.section, s.key, "?"), s.value) << s.key;
+  }
+
+  const struct {
+    const char *application, *section, *key;
+  } missing[] = {
+      {"No Such App", "Fenêtre", "Größe"},
+      {"Müller Ωmega", "No Such Section", "Größe"},
+      {"Müller Ωmega", "Fenêtre", "No Such Key"},
+      {"müller ωmega", "Fenêtre", "Größe"},  // names keep their case
+  };
+  for (const auto& m : missing) {
+    EXPECT_EQ(reread.GetSetting(m.application, m.section, m.key, "dflt"), "dflt")
+        << m.application << "/" << m.section << "/" << m.key;
+  }
+}
+
+TEST_F(Persistence, SettingNamesNeverBecomePaths) {
+  fs::path file = folder_ / "store" / "settings.json";
+  host::SettingsStore store(file);
+  const struct {
+    const char *application, *section, *key, *value;
+  } settings[] = {
+      {"../escaped", "../../up", "../../../key", "one"},
+      {"a/b", "/absolute", "c/d/", "two"},
+      {"..", ".", "", "three"},
+  };
+  for (const auto& s : settings) store.SaveSetting(s.application, s.section, s.key, s.value);
+  for (const auto& s : settings) {
+    EXPECT_EQ(store.GetSetting(s.application, s.section, s.key, "?"), s.value) << s.application;
+  }
+  EXPECT_EQ(Listing(),
+            (std::set<std::string>{"store", "store/settings.json", "store/settings.json.lock"}));
+}
+
+TEST_F(Persistence, RecordFirstUse) {
+  const std::string application = "TuneLane Controls";
+  const struct {
+    const char* name;
+    std::optional<std::string> marker;  // none: nothing saved before
+    std::string expected;               // the marker afterwards
+    bool file_unchanged;
+  } cases[] = {
+      {"absent", std::nullopt, "True", false},
+      {"False", "False", "True", false},
+      {"True", "True", "True", true},
+      {"lower-case false", "false", "false", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path file = folder_ / (std::string("settings_") + c.name + ".json");
+    host::SettingsStore store(file);
+    store.SaveSetting("Another Library", "Settings", "ShowAbout", "False");
+    if (c.marker) store.SaveSetting(application, "Settings", "ShowAbout", *c.marker);
+    std::string before = ReadBytes(file);
+
+    host::RecordFirstUse(store, application);
+
+    EXPECT_EQ(store.GetSetting(application, "Settings", "ShowAbout", "<none>"), c.expected);
+    EXPECT_EQ(store.GetSetting("Another Library", "Settings", "ShowAbout", "<none>"), "False");
+    if (c.file_unchanged) EXPECT_EQ(ReadBytes(file), before);
+  }
+}
+
+TEST_F(Persistence, RecordFirstUseLeavesADamagedStoreAlone) {
+  const std::string damaged[] = {"not json at all", "[\"an array\"]",
+                                 "{\"TuneLane Controls\": {\"Settings\": {\"ShowAbout\": 1}}}"};
+  for (const auto& content : damaged) {
+    SCOPED_TRACE(content);
+    fs::path file = folder_ / "settings.json";
+    WriteBytes(file, content);
+    host::SettingsStore store(file);
+    ExpectBadFileFormat(
+        [&] { (void)store.GetSetting("TuneLane Controls", "Settings", "ShowAbout", ""); }, file);
+    EXPECT_NO_THROW(host::RecordFirstUse(store, "TuneLane Controls"));
+    EXPECT_EQ(ReadBytes(file), content);
+  }
+}
+
+}  // namespace
