@@ -185,6 +185,7 @@ TEST_F(Persistence, DamagedRegistryRaisesAndIsLeftAsItIs) {
     ExpectBadFileFormat([&] { (void)registry.FindByClsid(TuneLaneEntry().clsid); }, file);
     ExpectBadFileFormat([&] { (void)registry.Classes(); }, file);
     ExpectBadFileFormat([&] { registry.Register(GlideStripEntry()); }, file);
+    ExpectBadFileFormat([&] { registry.Unregister(TuneLaneEntry()); }, file);
     EXPECT_EQ(ReadBytes(file), damaged.content);
   }
 }
@@ -268,7 +269,9 @@ TEST_F(Persistence, RecordFirstUse) {
 
     EXPECT_EQ(store.GetSetting(application, "Settings", "ShowAbout", "<none>"), c.expected);
     EXPECT_EQ(store.GetSetting("Another Library", "Settings", "ShowAbout", "<none>"), "False");
-    if (c.file_unchanged) EXPECT_EQ(ReadBytes(file), before);
+    if (c.file_unchanged) {
+      EXPECT_EQ(ReadBytes(file), before);
+    }
   }
 }
 

@@ -6,13 +6,12 @@ namespace host {
 
 void RecordFirstUse(SettingsStore& settings, const std::string& application) noexcept {
   std::string marker;
-  bool read_failed = false;
   try {
     marker = settings.GetSetting(application, "Settings", "ShowAbout", "False");
   } catch (...) {
-    read_failed = true;
+    return;  // a marker that cannot be read is not rewritten either
   }
-  if (!read_failed && marker != "False") return;
+  if (marker != "False") return;
   try {
     settings.SaveSetting(application, "Settings", "ShowAbout", "True");
   } catch (...) {

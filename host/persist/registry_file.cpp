@@ -43,6 +43,16 @@ const nlohmann::json* Section(const std::filesystem::path& file, const nlohmann:
   return &*found;
 }
 
+// Writers refuse a file that the readers would call damaged, so they never rewrite one.
+void CheckNotDamaged(const std::filesystem::path& file, const nlohmann::json& content) {
+  for (const char* name : {"progIds", "typeLibs"}) Section(file, content, name);
+  const nlohmann::json* classes = Section(file, content, "classes");
+  if (classes == nullptr) return;
+  for (auto it = classes->begin(); it != classes->end(); ++it) {
+    EntryFromJson(file, it.key(), it.value());
+  }
+}
+
 }  // namespace
 
 std::optional<ClassEntry> RegistryFile::FindByProgId(const std::string& prog_id) const {
@@ -79,6 +89,7 @@ std::vector<ClassEntry> RegistryFile::Classes() const {
 
 void RegistryFile::Register(const ClassEntry& entry) {
   UpdateJsonFile(file_, kWhat, [&](nlohmann::json& content) {
+    CheckNotDamaged(file_, content);
     for (const char* section : {"classes", "progIds", "typeLibs"}) {
       if (!content[section].is_object()) content[section] = nlohmann::json::object();
     }
@@ -101,6 +112,7 @@ void RegistryFile::Register(const ClassEntry& entry) {
 
 void RegistryFile::Unregister(const ClassEntry& entry) {
   UpdateJsonFile(file_, kWhat, [&](nlohmann::json& content) {
+    CheckNotDamaged(file_, content);
     std::string clsid = entry.clsid.ToString();
     if (content.contains("classes") && content["classes"].is_object()) {
       content["classes"].erase(clsid);
