@@ -23,6 +23,8 @@ std::string StandardErrorText(int32_t number) {
       return "Argument not optional";
     case kErrWrongArguments:
       return "Wrong number of arguments or invalid property assignment";
+    case kErrInvalidPropertyValue:
+      return "Invalid property value";
     case kErrFileAccess:
       return "File access error";
     case kErrBadFileFormat:

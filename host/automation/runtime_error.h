@@ -18,6 +18,7 @@ enum ErrorNumber : int32_t {
   kErrArgumentNotOptional = 449,
   kErrWrongArguments = 450,
   kErrFileAccess = 75,
+  kErrInvalidPropertyValue = 380,
   kErrBadFileFormat = 321,
 };
 

@@ -172,7 +172,13 @@ std::string DescribeTypeLibrary(const TypeLibraryInfo& library) {
   bool any_private = false;
   for (const MemberInfo& member : dispatch.members) {
     if (member.description.empty() || member.description_in_typelib) continue;
-    if (!any_private) out << "\n// Member descriptions kept with the control, not in the library:\n";
+    if (!any_private) {
+      out << "\n// Member descriptions kept with the control, not in the library";
+      if (library.description_code_page != 0) {
+        out << " (written in code page " << library.description_code_page << ")";
+      }
+      out << ":\n";
+    }
     any_private = true;
     out << "//   " << member.name << ": \"" << member.description << "\"\n";
   }

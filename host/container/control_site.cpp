@@ -7,11 +7,17 @@ namespace host {
 
 ControlSite::ControlSite(Runtime& runtime, const std::string& prog_id, std::string name,
                          ElementHost& holder, std::function<bool()> user_mode)
-    : prog_id_(prog_id),
-      name_(std::move(name)),
+    : ControlSite(runtime.Classes().CreateObject(prog_id, runtime), std::move(name), holder,
+                  std::move(user_mode)) {
+  prog_id_ = prog_id;
+}
+
+ControlSite::ControlSite(std::shared_ptr<UserControl> control, std::string name,
+                         ElementHost& holder, std::function<bool()> user_mode)
+    : name_(std::move(name)),
       holder_(holder),
       user_mode_(std::move(user_mode)),
-      control_(runtime.Classes().CreateObject(prog_id, runtime)),
+      control_(std::move(control)),
       extender_(std::make_unique<host::Extender>(*this)) {
   control_->AttachSite(this);
   control_->FireInitialize();

@@ -22,6 +22,9 @@ class ControlSite : public Site {
   // of the extender's positions; `user_mode` answers the ambient UserMode.
   ControlSite(Runtime& runtime, const std::string& prog_id, std::string name, ElementHost& holder,
               std::function<bool()> user_mode);
+  // Sites a control that already exists (one made in-process rather than by the registry).
+  ControlSite(std::shared_ptr<UserControl> control, std::string name, ElementHost& holder,
+              std::function<bool()> user_mode);
   ~ControlSite() override;
 
   // A new instance: InitProperties. A saved one: ReadProperties from its bag.

@@ -46,7 +46,7 @@ void PictureBox::SetPicture(PicturePtr picture) {
 }
 
 void PictureBox::SetBorderStyle(int16_t style) {
-  if (style != 0 && style != 1) Raise(kErrInvalidCall);
+  if (style != 0 && style != 1) Raise(kErrInvalidPropertyValue);
   border_style_ = style;
 }
 
