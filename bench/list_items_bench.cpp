@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/item_text.h"
 #include "controls/list/Tunelane.h"
 #include "host/automation/runtime_error.h"
 #include "host/container/runtime.h"
@@ -28,19 +29,6 @@ constexpr int64_t kRandomReads = 1'000'000;
 constexpr uint32_t kSeed = 20240611;
 
 // Every item is 40 characters; the seven digits carry the item's number so the texts differ.
-constexpr std::u16string_view kTemplate = u"Track 0000000 / The Evening Session Live";
-static_assert(kTemplate.size() == 40);
-constexpr size_t kDigitsAt = 6;
-constexpr size_t kDigits = 7;
-
-// Writes item `number`'s text into `text`, which keeps its storage from call to call.
-void ItemText(int64_t number, std::u16string& text) {
-  if (text.size() != kTemplate.size()) text.assign(kTemplate);
-  for (size_t i = 0; i < kDigits; ++i) {
-    text[kDigitsAt + kDigits - 1 - i] = static_cast<char16_t>(u'0' + number % 10);
-    number /= 10;
-  }
-}
 
 // One runtime, one headless form and one list placed on it in user mode.
 class ListHost {
@@ -63,7 +51,7 @@ class ListHost {
 void FillList(songdeck::Tunelane& list, int64_t count) {
   std::u16string text;
   for (int64_t i = 0; i < count; ++i) {
-    ItemText(i, text);
+    bench::ItemText(i, text);
     list.AddItem(std::u16string_view(text));
   }
 }
@@ -71,7 +59,7 @@ void FillList(songdeck::Tunelane& list, int64_t count) {
 void FillStore(host::TextCollection& store, int64_t count) {
   std::u16string text;
   for (int64_t i = 0; i < count; ++i) {
-    ItemText(i, text);
+    bench::ItemText(i, text);
     store.Add(text);
   }
 }
@@ -110,7 +98,7 @@ void BM_AddItemAppend(benchmark::State& state) {
       songdeck::Tunelane& list = list_host->List();
       state.ResumeTiming();
       for (int64_t i = 0; i < kListSize; ++i) {
-        ItemText(i, text);
+        bench::ItemText(i, text);
         list.AddItem(std::u16string_view(text));
       }
       state.PauseTiming();
@@ -135,7 +123,7 @@ void BM_AddItemFront(benchmark::State& state) {
       FillList(list, kListSize);
       state.ResumeTiming();
       for (int64_t i = 0; i < kFrontOperations; ++i) {
-        ItemText(kListSize + i, text);
+        bench::ItemText(kListSize + i, text);
         list.AddItem(std::u16string_view(text), 0);
       }
       state.PauseTiming();
@@ -203,7 +191,7 @@ void BM_StoreAddAppend(benchmark::State& state) {
     auto store = std::make_unique<host::TextCollection>();
     state.ResumeTiming();
     for (int64_t i = 0; i < kListSize; ++i) {
-      ItemText(i, text);
+      bench::ItemText(i, text);
       store->Add(text);
     }
     state.PauseTiming();
@@ -223,7 +211,7 @@ void BM_StoreAddFront(benchmark::State& state) {
     FillStore(*store, kListSize);
     state.ResumeTiming();
     for (int64_t i = 0; i < kFrontOperations; ++i) {
-      ItemText(kListSize + i, text);
+      bench::ItemText(kListSize + i, text);
       store->Add(text, 1);
     }
     state.PauseTiming();

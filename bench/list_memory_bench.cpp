@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/item_text.h"
 #include "controls/list/Tunelane.h"
 #include "host/automation/runtime_error.h"
 #include "host/container/runtime.h"
@@ -19,19 +20,6 @@
 namespace {
 
 constexpr int32_t kListSize = 1'000'000;
-
-constexpr std::u16string_view kTemplate = u"Track 0000000 / The Evening Session Live";
-static_assert(kTemplate.size() == 40);
-constexpr size_t kDigitsAt = 6;
-constexpr size_t kDigits = 7;
-
-void ItemText(int64_t number, std::u16string& text) {
-  if (text.size() != kTemplate.size()) text.assign(kTemplate);
-  for (size_t i = 0; i < kDigits; ++i) {
-    text[kDigitsAt + kDigits - 1 - i] = static_cast<char16_t>(u'0' + number % 10);
-    number /= 10;
-  }
-}
 
 // VmRSS in kB, or -1 when /proc/self/status has no such line.
 int64_t ResidentKilobytes() {
@@ -59,7 +47,7 @@ int main() {
     const int64_t before = ResidentKilobytes();
     std::u16string text;
     for (int32_t i = 0; i < kListSize; ++i) {
-      ItemText(i, text);
+      bench::ItemText(i, text);
       list.AddItem(std::u16string_view(text));
     }
     const int64_t after = ResidentKilobytes();

@@ -18,9 +18,9 @@ std::vector<Variant> ValuesOf(host::VarType type) {
   switch (type) {
     case host::VarType::I2:
     case host::VarType::I4:
-      return {Variant(int32_t{INT32_MIN}), Variant(int32_t{-2}), Variant(int32_t{-1}),
-              Variant(int32_t{0}), Variant(int32_t{1}), Variant(int32_t{2}), Variant(int32_t{32768}),
-              Variant(int32_t{INT32_MAX})};
+      return {Variant(int32_t{INT32_MIN}), Variant(int32_t{-2}),       Variant(int32_t{-1}),
+              Variant(int32_t{0}),         Variant(int32_t{1}),        Variant(int32_t{2}),
+              Variant(int32_t{32768}),     Variant(int32_t{INT32_MAX})};
     case host::VarType::Bool:
       return {Variant::Bool(true), Variant::Bool(false)};
     case host::VarType::BStr:
@@ -28,8 +28,8 @@ std::vector<Variant> ValuesOf(host::VarType type) {
               Variant(std::u16string(10000, u'x'))};
     case host::VarType::Object:
       return {Variant::Nothing(), Variant(host::DispatchPtr(std::make_shared<host::Font>())),
-              Variant(host::DispatchPtr(std::make_shared<host::Picture>(
-                  2, 2, std::vector<uint32_t>(4, 0))))};
+              Variant(host::DispatchPtr(
+                  std::make_shared<host::Picture>(2, 2, std::vector<uint32_t>(4, 0))))};
     default:
       return {Variant()};
   }
@@ -84,7 +84,11 @@ class AnyValue : public testing_support::FormFixture {
   }
 };
 
-TEST_F(AnyValue, ListMembers) { Exercise("Songdeck.Tunelane"); }
-TEST_F(AnyValue, BarMembers) { Exercise("Slidewell.Glidestrip"); }
+TEST_F(AnyValue, ListMembers) {
+  Exercise("Songdeck.Tunelane");
+}
+TEST_F(AnyValue, BarMembers) {
+  Exercise("Slidewell.Glidestrip");
+}
 
 }  // namespace

@@ -87,8 +87,8 @@ TEST_F(Container, LifeCycleOrderForNewAndSavedInstances) {
   auto placed = Site();
   placed->InitNew();
   placed->SetExtentTwips(0, 0, 1500, 900);
-  EXPECT_EQ(probe->calls,
-            (std::vector<std::string>{"Initialize", "InitProperties", "Resize 900", "Resize done 900"}));
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"Initialize", "InitProperties", "Resize 900",
+                                                    "Resize done 900"}));
 
   auto loaded = Site();
   host::PropertyBag bag;
@@ -104,9 +104,9 @@ TEST_F(Container, SettingTheHeightResizesBeforeItReturnsAndNestsOnce) {
   site->InitNew();
   site->SetExtentTwips(0, 0, 1500, 1000);
   // 1000 snaps to 900 from inside its own resize handling; the nested run finds it snapped.
-  EXPECT_EQ(probe->calls, (std::vector<std::string>{"Initialize", "InitProperties", "Resize 1000",
-                                                    "Resize 900", "Resize done 900",
-                                                    "Resize done 900"}));
+  EXPECT_EQ(probe->calls,
+            (std::vector<std::string>{"Initialize", "InitProperties", "Resize 1000", "Resize 900",
+                                      "Resize done 900", "Resize done 900"}));
   probe->calls.clear();
   probe->SetHeightFromHost(900);  // unchanged: no resize at all
   EXPECT_TRUE(probe->calls.empty());

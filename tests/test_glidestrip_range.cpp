@@ -14,7 +14,8 @@ using slidewell::Glidestrip;
 class GlidestripRange : public testing_support::FormFixture {
  protected:
   Glidestrip& Place(bool user_mode = true) {
-    auto& bar = dynamic_cast<Glidestrip&>(form.Place("Bar1", "Slidewell.Glidestrip", user_mode).Control());
+    auto& bar =
+        dynamic_cast<Glidestrip&>(form.Place("Bar1", "Slidewell.Glidestrip", user_mode).Control());
     TakeLog();
     return bar;
   }
@@ -22,7 +23,8 @@ class GlidestripRange : public testing_support::FormFixture {
 };
 
 TEST_F(GlidestripRange, NewInstanceStartsWithItsDefaults) {
-  Glidestrip& bar = dynamic_cast<Glidestrip&>(form.Place("Bar1", "Slidewell.Glidestrip", true).Control());
+  Glidestrip& bar =
+      dynamic_cast<Glidestrip&>(form.Place("Bar1", "Slidewell.Glidestrip", true).Control());
   EXPECT_EQ(bar.Min(), 0);
   EXPECT_EQ(bar.Max(), 32767);
   EXPECT_EQ(bar.Value(), 0);
@@ -82,12 +84,8 @@ TEST_F(GlidestripRange, ThumbStandsInProportionOnTheTrack) {
     float top;
   };
   const Case cases[] = {
-      {0, 15, 5, 790.0f},
-      {0, 7, 3, 1015.7143f},
-      {0, 7, 7, 2370.0f},
-      {10, 20, 15, 1185.0f},
-      {-20, -10, -15, 1185.0f},
-      {4, 4, 4, 0.0f},  // no range: the thumb stays at the top
+      {0, 15, 5, 790.0f},       {0, 7, 3, 1015.7143f}, {0, 7, 7, 2370.0f}, {10, 20, 15, 1185.0f},
+      {-20, -10, -15, 1185.0f}, {4, 4, 4, 0.0f},  // no range: the thumb stays at the top
   };
   for (const Case& c : cases) {
     bar.Min(-1000000);

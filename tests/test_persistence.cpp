@@ -197,16 +197,16 @@ TEST_F(Persistence, SettingsRoundTripUtf8NamesAndValues) {
   const struct {
     std::string application, section, key, value;
   } settings[] = {
-      {"TuneLane Controls", "Settings", "ShowAbout", "True"},
+      {"Songdeck", "Settings", "ShowAbout", "True"},
       {"Müller Ωmega", "Fenêtre", "Größe", "字 and 🎵"},
       {"Müller Ωmega", "Fenêtre", "Empty", ""},
       {"Müller Ωmega", "Other", "Größe", "separate section"},
   };
   for (const auto& s : settings) store.SaveSetting(s.application, s.section, s.key, s.value);
-  store.SaveSetting("TuneLane Controls", "Settings", "ShowAbout", "False");  // overwritten
+  store.SaveSetting("Songdeck", "Settings", "ShowAbout", "False");  // overwritten
 
   host::SettingsStore reread(folder_ / "settings.json");
-  EXPECT_EQ(reread.GetSetting("TuneLane Controls", "Settings", "ShowAbout", "?"), "False");
+  EXPECT_EQ(reread.GetSetting("Songdeck", "Settings", "ShowAbout", "?"), "False");
   for (size_t i = 1; i < std::size(settings); ++i) {
     const auto& s = settings[i];
     EXPECT_EQ(reread.GetSetting(s.application, s.section, s.key, "?"), s.value) << s.key;
@@ -245,7 +245,7 @@ TEST_F(Persistence, SettingNamesNeverBecomePaths) {
 }
 
 TEST_F(Persistence, RecordFirstUse) {
-  const std::string application = "TuneLane Controls";
+  const std::string application = "Songdeck";
   const struct {
     const char* name;
     std::optional<std::string> marker;  // none: nothing saved before
@@ -276,18 +276,25 @@ TEST_F(Persistence, RecordFirstUse) {
 }
 
 TEST_F(Persistence, RecordFirstUseLeavesADamagedStoreAlone) {
-  const std::string damaged[] = {"not json at all", "[\"an array\"]",
-                                 "{\"TuneLane Controls\": {\"Settings\": {\"ShowAbout\": 1}}}"};
+  const std::string damaged[] = {"not json at all", "[\"an array\"]"};
   for (const auto& content : damaged) {
     SCOPED_TRACE(content);
     fs::path file = folder_ / "settings.json";
     WriteBytes(file, content);
     host::SettingsStore store(file);
-    ExpectBadFileFormat(
-        [&] { (void)store.GetSetting("TuneLane Controls", "Settings", "ShowAbout", ""); }, file);
-    EXPECT_NO_THROW(host::RecordFirstUse(store, "TuneLane Controls"));
+    ExpectBadFileFormat([&] { (void)store.GetSetting("Songdeck", "Settings", "ShowAbout", ""); },
+                        file);
+    EXPECT_NO_THROW(host::RecordFirstUse(store, "Songdeck"));
     EXPECT_EQ(ReadBytes(file), content);
   }
+}
+
+TEST_F(Persistence, RecordFirstUseRewritesAMarkerThatCannotBeRead) {
+  fs::path file = folder_ / "settings.json";
+  WriteBytes(file, "{\"Songdeck\": {\"Settings\": {\"ShowAbout\": 1}}, \"Other\": {}}");
+  host::SettingsStore store(file);
+  EXPECT_NO_THROW(host::RecordFirstUse(store, "Songdeck"));
+  EXPECT_EQ(store.GetSetting("Songdeck", "Settings", "ShowAbout", ""), "True");
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ using songdeck::Tunelane;
 
 class TunelaneItems : public testing_support::FormFixture {
  protected:
-  TunelaneItems() : list(dynamic_cast<Tunelane&>(form.Place("List1", "Songdeck.Tunelane", true).Control())) {
+  TunelaneItems()
+      : list(dynamic_cast<Tunelane&>(form.Place("List1", "Songdeck.Tunelane", true).Control())) {
     TakeLog();
   }
 
@@ -90,10 +91,7 @@ TEST_F(TunelaneItems, LineBreaksBecomeSpacesOfTheSameLength) {
     std::u16string stored;
   };
   const Case cases[] = {
-      {u"one\r\ntwo", u"one  two"},
-      {u"a\rb", u"a b"},
-      {u"a\nb", u"a b"},
-      {u"\n\r\r\n", u"    "},
+      {u"one\r\ntwo", u"one  two"}, {u"a\rb", u"a b"}, {u"a\nb", u"a b"}, {u"\n\r\r\n", u"    "},
       {u"字\u2028x", u"字\u2028x"},  // only CR and LF are line breaks here
   };
   for (const Case& c : cases) {
@@ -176,9 +174,7 @@ TEST_F(TunelaneItems, RemoveItemMovesTheSelectionAsNeeded) {
     std::string expected_text;
   };
   const Case cases[] = {
-      {1, 0, 0, -1, 1, ""},
-      {5, 4, 4, 3, 1, "item 3"},
-      {5, 2, 0, 2, 0, "item 3"},
+      {1, 0, 0, -1, 1, ""},      {5, 4, 4, 3, 1, "item 3"}, {5, 2, 0, 2, 0, "item 3"},
       {5, 2, 2, 2, 0, "item 3"},  // the following item takes over the number
       {5, -1, 3, -1, 0, ""},
   };

@@ -7,6 +7,7 @@
 #include "controls/list/Tunelane.h"
 #include "controls/scrollbar/Glidestrip.h"
 #include "host/automation/class_factory.h"
+#include "host/container/runtime.h"
 #include "tests/support/form_fixture.h"
 
 namespace {
@@ -89,8 +90,12 @@ TEST(TypeLibrary, IdentityEnumAndEvents) {
 
   std::vector<std::pair<std::string, size_t>> events;
   for (const auto& e : list.events.events) events.emplace_back(e.name, e.params.size());
-  EXPECT_EQ(events, (std::vector<std::pair<std::string, size_t>>{
-                        {"Click", 0}, {"DblClick", 0}, {"KeyDown", 2}, {"KeyUp", 2}, {"KeyPress", 1}, {"Scroll", 0}}));
+  EXPECT_EQ(events, (std::vector<std::pair<std::string, size_t>>{{"Click", 0},
+                                                                 {"DblClick", 0},
+                                                                 {"KeyDown", 2},
+                                                                 {"KeyUp", 2},
+                                                                 {"KeyPress", 1},
+                                                                 {"Scroll", 0}}));
   for (const auto& e : list.events.events) {
     for (const auto& p : e.params) EXPECT_TRUE(p.by_ref) << e.name;
   }
@@ -100,9 +105,12 @@ TEST(TypeLibrary, IdentityEnumAndEvents) {
   EXPECT_EQ(bar.control_class.prog_id, "Slidewell.Glidestrip");
   std::vector<std::pair<std::string, host::DispId>> members;
   for (const auto& m : bar.dispatch.members) members.emplace_back(m.name, m.id);
-  EXPECT_EQ(members, (std::vector<std::pair<std::string, host::DispId>>{
-                         {"Min", 0x68030005}, {"Max", 0x68030004}, {"LargeChange", 0x68030003},
-                         {"SmallChange", 0x68030002}, {"Value", 0x68030001}, {"Enabled", 0x68030000}}));
+  EXPECT_EQ(members, (std::vector<std::pair<std::string, host::DispId>>{{"Min", 0x68030005},
+                                                                        {"Max", 0x68030004},
+                                                                        {"LargeChange", 0x68030003},
+                                                                        {"SmallChange", 0x68030002},
+                                                                        {"Value", 0x68030001},
+                                                                        {"Enabled", 0x68030000}}));
   ASSERT_EQ(bar.events.events.size(), 5u);
   EXPECT_EQ(bar.events.events[3].name, "Change");
   EXPECT_EQ(bar.events.events[3].number, 4);
@@ -111,11 +119,18 @@ TEST(TypeLibrary, IdentityEnumAndEvents) {
 TEST(TypeLibrary, PrintedTextShowsAttributesAndHelp) {
   std::string text = host::DescribeTypeLibrary(songdeck::TunelaneTypeLibrary());
   for (const char* piece : {
-           "helpstring(\"Songdeck\")", "lcid(0x409)", "version(1.0)", "library Songdeck",
+           "helpstring(\"Songdeck\")",
+           "lcid(0x409)",
+           "version(1.0)",
+           "library Songdeck",
            "[id(0x68030009), propput, nonbrowsable] void ListIndex([in] long* value);",
-           "[id(0x6003000B)] void AddItem([in] BSTR Item, [in, optional, defaultvalue(-1)] long* Index);",
-           "helpstring(\"返回或设置列表框的可见项目数。\")", "coclass Tunelane", ", control]",
-           "[helpstring(\"bsNone\")] bsNone = 0", "[id(0x00000003)] void KeyDown([in] short* KeyCode, [in] short* Shift);",
+           "[id(0x6003000B)] void AddItem([in] BSTR Item, [in, optional, defaultvalue(-1)] long* "
+           "Index);",
+           "helpstring(\"返回或设置列表框的可见项目数。\")",
+           "coclass Tunelane",
+           ", control]",
+           "[helpstring(\"bsNone\")] bsNone = 0",
+           "[id(0x00000003)] void KeyDown([in] short* KeyCode, [in] short* Shift);",
        }) {
     EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
   }
@@ -152,7 +167,8 @@ TEST(EntryPoints, ToolboxBitmapFactoryAndUnloadAnswer) {
     EXPECT_EQ(bitmap[0], 'B');
     EXPECT_EQ(bitmap[1], 'M');
     auto read32 = [&](size_t at) {
-      return int32_t(bitmap[at] | bitmap[at + 1] << 8 | bitmap[at + 2] << 16 | bitmap[at + 3] << 24);
+      return int32_t(bitmap[at] | bitmap[at + 1] << 8 | bitmap[at + 2] << 16 |
+                     bitmap[at + 3] << 24);
     };
     EXPECT_EQ(read32(18), 16);  // width
     EXPECT_EQ(read32(22), 15);  // height
@@ -168,8 +184,18 @@ TEST(EntryPoints, ToolboxBitmapFactoryAndUnloadAnswer) {
     EXPECT_EQ(get_class(&clsid, &host::kClassFactoryInterface, &object), host::kResultOk);
     EXPECT_NE(object, nullptr);
     host::Guid other{};
-    EXPECT_EQ(get_class(&other, &host::kClassFactoryInterface, &object), host::kResultClassNotAvailable);
+    EXPECT_EQ(get_class(&other, &host::kClassFactoryInterface, &object),
+              host::kResultClassNotAvailable);
     EXPECT_EQ(get_class(&clsid, &other, &object), host::kResultNoInterface);
+
+    // The library may be unloaded only while none of its instances live.
+    ASSERT_EQ(get_class(&clsid, &host::kClassFactoryInterface, &object), host::kResultOk);
+    EXPECT_EQ(can_unload(), host::kResultOk);
+    host::Runtime runtime;
+    auto instance = static_cast<host::ClassFactory*>(object)->CreateInstance(runtime);
+    EXPECT_EQ(can_unload(), host::kResultFalse);
+    instance.reset();
+    EXPECT_EQ(can_unload(), host::kResultOk);
   }
 }
 
@@ -190,23 +216,51 @@ TEST_F(DispatchErrors, BadCallsGiveTheRuntimeErrorAndChangeNothing) {
   std::vector<Case> cases = {
       {"unknown member", 0x7777, InvokeKind::Get, {}, host::kErrNoSuchMember},
       {"no arguments", songdeck::kMemberAddItem, InvokeKind::Method, {}, host::kErrWrongArguments},
-      {"too many", songdeck::kMemberAddItem, InvokeKind::Method,
-       {Variant::Text("a"), Variant(int32_t{0}), Variant(int32_t{0})}, host::kErrWrongArguments},
-      {"left out", songdeck::kMemberRemoveItem, InvokeKind::Method, {Variant::Missing()},
-       host::kErrArgumentNotOptional},
-      {"text for a number", songdeck::kMemberListIndex, InvokeKind::Let, {Variant::Text("abc")},
-       host::kErrTypeMismatch},
-      {"too large", songdeck::kMemberListIndex, InvokeKind::Let, {Variant(1e10)}, host::kErrOverflow},
-      {"read-only", songdeck::kMemberListCount, InvokeKind::Let, {Variant(int32_t{1})},
+      {"too many",
+       songdeck::kMemberAddItem,
+       InvokeKind::Method,
+       {Variant::Text("a"), Variant(int32_t{0}), Variant(int32_t{0})},
        host::kErrWrongArguments},
-      {"a picture for the font", songdeck::kMemberFont, InvokeKind::Set,
-       {Variant(host::DispatchPtr(std::make_shared<host::Picture>(1, 1, std::vector<uint32_t>{0})))},
+      {"left out",
+       songdeck::kMemberRemoveItem,
+       InvokeKind::Method,
+       {Variant::Missing()},
+       host::kErrArgumentNotOptional},
+      {"text for a number",
+       songdeck::kMemberListIndex,
+       InvokeKind::Let,
+       {Variant::Text("abc")},
        host::kErrTypeMismatch},
-      {"a number for an object", songdeck::kMemberBackPicture, InvokeKind::Set,
-       {Variant(int32_t{3})}, host::kErrTypeMismatch},
-      {"border style beyond 16 bits", songdeck::kMemberBorderStyle, InvokeKind::Let,
-       {Variant(int32_t{70000})}, host::kErrOverflow},
-      {"invalid position", songdeck::kMemberList, InvokeKind::Get, {Variant(int32_t{5})},
+      {"too large",
+       songdeck::kMemberListIndex,
+       InvokeKind::Let,
+       {Variant(1e10)},
+       host::kErrOverflow},
+      {"read-only",
+       songdeck::kMemberListCount,
+       InvokeKind::Let,
+       {Variant(int32_t{1})},
+       host::kErrWrongArguments},
+      {"a picture for the font",
+       songdeck::kMemberFont,
+       InvokeKind::Set,
+       {Variant(
+           host::DispatchPtr(std::make_shared<host::Picture>(1, 1, std::vector<uint32_t>{0})))},
+       host::kErrTypeMismatch},
+      {"a number for an object",
+       songdeck::kMemberBackPicture,
+       InvokeKind::Set,
+       {Variant(int32_t{3})},
+       host::kErrTypeMismatch},
+      {"border style beyond 16 bits",
+       songdeck::kMemberBorderStyle,
+       InvokeKind::Let,
+       {Variant(int32_t{70000})},
+       host::kErrOverflow},
+      {"invalid position",
+       songdeck::kMemberList,
+       InvokeKind::Get,
+       {Variant(int32_t{5})},
        host::kErrInvalidPosition},
   };
   for (Case& c : cases) {

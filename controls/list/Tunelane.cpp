@@ -49,15 +49,17 @@ Tunelane::Tunelane(host::Runtime& runtime)
   picSelItem.SetAutoRedraw(true);
   picSelItem.SetBorderStyle(0);
 
-  mvsScroll = CreateConstituent(kBarProgId, "mvsScroll", picViewPort, 3030 / tx, 0, 195 / tx,
-                                2625 / ty);
+  mvsScroll =
+      CreateConstituent(kBarProgId, "mvsScroll", picViewPort, 3030 / tx, 0, 195 / tx, 2625 / ty);
   mvsScroll->SetEventSink(
       [this](host::DispId number, std::span<host::Variant> args) { OnBarEvent(number, args); });
 }
 
 Tunelane::~Tunelane() = default;
 
-void Tunelane::Fire(TunelaneEvent event) { RaiseEvent(static_cast<host::DispId>(event), {}); }
+void Tunelane::Fire(TunelaneEvent event) {
+  RaiseEvent(static_cast<host::DispId>(event), {});
+}
 
 void Tunelane::OnBarEvent(host::DispId number, std::span<host::Variant> /*args*/) {
   switch (number) {
@@ -112,7 +114,9 @@ void Tunelane::Enabled(bool value) {
   PropertyChanged("Enabled");
 }
 
-OleColor Tunelane::BackColor() const { return static_cast<OleColor>(picViewPort.BackColor()); }
+OleColor Tunelane::BackColor() const {
+  return static_cast<OleColor>(picViewPort.BackColor());
+}
 
 void Tunelane::BackColor(OleColor colour) {
   picViewPort.SetBackColor(static_cast<int32_t>(colour));
@@ -129,14 +133,18 @@ void Tunelane::SelectForeColor(OleColor colour) {
   PropertyChanged("SelectForeColor");
 }
 
-host::PicturePtr Tunelane::BackPicture() const { return picViewPort.GetPicture(); }
+host::PicturePtr Tunelane::BackPicture() const {
+  return picViewPort.GetPicture();
+}
 
 void Tunelane::BackPicture(host::PicturePtr picture) {
   picViewPort.SetPicture(std::move(picture));
   PropertyChanged("BackPicture");
 }
 
-host::PicturePtr Tunelane::SelectPicture() const { return picSelItem.GetPicture(); }
+host::PicturePtr Tunelane::SelectPicture() const {
+  return picSelItem.GetPicture();
+}
 
 void Tunelane::SelectPicture(host::PicturePtr picture) {
   picSelItem.SetPicture(std::move(picture));
@@ -170,7 +178,8 @@ void ConnectEvents(host::ControlSite& site, TunelaneEvents& sink) {
         sink.DblClick();
         break;
       case TunelaneEvent::KeyDown:
-        host::WithKeyArguments(args, [&](int16_t& key, int16_t& shift) { sink.KeyDown(key, shift); });
+        host::WithKeyArguments(args,
+                               [&](int16_t& key, int16_t& shift) { sink.KeyDown(key, shift); });
         break;
       case TunelaneEvent::KeyUp:
         host::WithKeyArguments(args, [&](int16_t& key, int16_t& shift) { sink.KeyUp(key, shift); });

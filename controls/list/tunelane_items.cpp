@@ -10,7 +10,9 @@ namespace {
 constexpr host::DispId kBarMax = 0x68030004;
 
 // The store's position of a list position; 64-bit so that no index overflows on the way.
-int64_t StorePosition(int32_t index) { return static_cast<int64_t>(index) + 1; }
+int64_t StorePosition(int32_t index) {
+  return static_cast<int64_t>(index) + 1;
+}
 
 }  // namespace
 
@@ -22,9 +24,13 @@ std::u16string Tunelane::FlattenLineBreaks(std::u16string_view text) {
   return flat;
 }
 
-int32_t Tunelane::ListCount() const { return static_cast<int32_t>(items_.Count()); }
+int32_t Tunelane::ListCount() const {
+  return static_cast<int32_t>(items_.Count());
+}
 
-void Tunelane::SetBarMax(int32_t value) { mvsScroll->Object().Let(kBarMax, host::Variant(value)); }
+void Tunelane::SetBarMax(int32_t value) {
+  mvsScroll->Object().Let(kBarMax, host::Variant(value));
+}
 
 void Tunelane::AddItem(std::u16string_view item, int32_t index) {
   std::u16string text = FlattenLineBreaks(item);
@@ -45,9 +51,13 @@ void Tunelane::AddItem(std::string_view item, int32_t index) {
   AddItem(host::Utf16FromUtf8(item), index);
 }
 
-std::u16string Tunelane::List(int32_t index) const { return items_.Item(StorePosition(index)); }
+std::u16string Tunelane::List(int32_t index) const {
+  return items_.Item(StorePosition(index));
+}
 
-std::string Tunelane::ListUtf8(int32_t index) const { return host::Utf8FromUtf16(List(index)); }
+std::string Tunelane::ListUtf8(int32_t index) const {
+  return host::Utf8FromUtf16(List(index));
+}
 
 void Tunelane::List(int32_t index, std::u16string_view value) {
   items_.Remove(StorePosition(index));
@@ -61,7 +71,9 @@ std::u16string Tunelane::Text() const {
   return items_.Item(StorePosition(list_index_));
 }
 
-std::string Tunelane::TextUtf8() const { return host::Utf8FromUtf16(Text()); }
+std::string Tunelane::TextUtf8() const {
+  return host::Utf8FromUtf16(Text());
+}
 
 void Tunelane::ListIndex(int32_t value) {
   // The comparison is with the requested value, before the clamp.

@@ -18,11 +18,16 @@ using host::VarType;
 using Table = host::MemberTable<Tunelane>;
 using Index = std::span<const Variant>;
 
-constexpr Guid kLibraryGuid{0xabbd3a6b, 0x1485, 0x4d03, {0x99, 0x8a, 0xc2, 0xa7, 0x61, 0x7c, 0x8a, 0xcc}};
-constexpr Guid kClassGuid{0x78990426, 0xa721, 0x46cc, {0x89, 0xc0, 0x05, 0xf8, 0xc1, 0x12, 0x8c, 0xc0}};
-constexpr Guid kInterfaceGuid{0xb19eec1c, 0x1e77, 0x4468, {0xac, 0x48, 0x01, 0xcb, 0x52, 0x59, 0xdb, 0xec}};
-constexpr Guid kEventsGuid{0xd4ec8a3a, 0xdbfb, 0x4249, {0xb7, 0x61, 0x07, 0x0c, 0xbb, 0x83, 0xdd, 0x23}};
-constexpr Guid kBorderStyleGuid{0x1ac6597e, 0xce79, 0x4b3d, {0xba, 0x05, 0x03, 0x6c, 0x42, 0xb3, 0x8c, 0x0a}};
+constexpr Guid kLibraryGuid{
+    0xabbd3a6b, 0x1485, 0x4d03, {0x99, 0x8a, 0xc2, 0xa7, 0x61, 0x7c, 0x8a, 0xcc}};
+constexpr Guid kClassGuid{
+    0x78990426, 0xa721, 0x46cc, {0x89, 0xc0, 0x05, 0xf8, 0xc1, 0x12, 0x8c, 0xc0}};
+constexpr Guid kInterfaceGuid{
+    0xb19eec1c, 0x1e77, 0x4468, {0xac, 0x48, 0x01, 0xcb, 0x52, 0x59, 0xdb, 0xec}};
+constexpr Guid kEventsGuid{
+    0xd4ec8a3a, 0xdbfb, 0x4249, {0xb7, 0x61, 0x07, 0x0c, 0xbb, 0x83, 0xdd, 0x23}};
+constexpr Guid kBorderStyleGuid{
+    0x1ac6597e, 0xce79, 0x4b3d, {0xba, 0x05, 0x03, 0x6c, 0x42, 0xb3, 0x8c, 0x0a}};
 
 const host::TypeRef kLong = Type(VarType::I4);
 const host::TypeRef kText = Type(VarType::BStr);
@@ -61,13 +66,12 @@ std::shared_ptr<Object> ObjectOf(const Variant& value) {
 Table::Entry PictureProperty(const char* name, host::DispId id, const char* description,
                              host::PicturePtr (Tunelane::*get)() const,
                              void (Tunelane::*set)(host::PicturePtr)) {
-  return {Described(Member(name, id, kPictureType), description, true),
-          [get](Tunelane& list, Index) { return Variant(host::DispatchPtr((list.*get)())); },
-          {},
-          [set](Tunelane& list, Index, const Variant& v) {
-            (list.*set)(ObjectOf<host::Picture>(v));
-          },
-          {}};
+  return {
+      Described(Member(name, id, kPictureType), description, true),
+      [get](Tunelane& list, Index) { return Variant(host::DispatchPtr((list.*get)())); },
+      {},
+      [set](Tunelane& list, Index, const Variant& v) { (list.*set)(ObjectOf<host::Picture>(v)); },
+      {}};
 }
 
 host::MemberInfo NonBrowsable(host::MemberInfo info) {
@@ -101,8 +105,8 @@ const Table& TunelaneTable() {
            {},
            {},
            {}},
-          {Described(Member("Font", kMemberFont, kFontType),
-                     "返回或设置在列表框中文本的字体。", false),
+          {Described(Member("Font", kMemberFont, kFontType), "返回或设置在列表框中文本的字体。",
+                     false),
            [](Tunelane& list, Index) { return Variant(host::DispatchPtr(list.Font())); },
            {},
            [](Tunelane& list, Index, const Variant& v) { list.Font(ObjectOf<host::Font>(v)); },
@@ -139,9 +143,9 @@ const Table& TunelaneTable() {
            [](Tunelane& list, Index, const Variant& v) { list.VisibleItemCount(v.I4()); },
            {},
            {}},
-          {Member("AddItem", kMemberAddItem, Type(VarType::Empty), false,
-                  {ByValue("Item", kText),
-                   host::OptionalByRef("Index", kLong, Variant(int32_t{-1}))}),
+          {Member(
+               "AddItem", kMemberAddItem, Type(VarType::Empty), false,
+               {ByValue("Item", kText), host::OptionalByRef("Index", kLong, Variant(int32_t{-1}))}),
            {},
            {},
            {},
@@ -195,13 +199,14 @@ host::TypeLibraryInfo BuildLibrary() {
   library.minor = 0;
   library.lcid = 0x409;
   library.description_code_page = 936;
-  library.control_class = {"Tunelane", kClassGuid, "Songdeck.Tunelane", true,
-                           "_Tunelane", "__Tunelane", "Click"};
+  library.control_class = {"Tunelane",   kClassGuid, "Songdeck.Tunelane", true, "_Tunelane",
+                           "__Tunelane", "Click"};
   library.dispatch = TunelaneTable().Interface();
   library.events = BuildEvents();
-  library.enums = {{"BorderStyleConst",
-                    kBorderStyleGuid,
-                    {{"bsNone", bsNone, "bsNone"}, {"bsFixedSingle", bsFixedSingle, "bsFixedSingle"}}}};
+  library.enums = {
+      {"BorderStyleConst",
+       kBorderStyleGuid,
+       {{"bsNone", bsNone, "bsNone"}, {"bsFixedSingle", bsFixedSingle, "bsFixedSingle"}}}};
   return library;
 }
 
@@ -212,9 +217,13 @@ const host::TypeLibraryInfo& TunelaneTypeLibrary() {
   return library;
 }
 
-const host::InterfaceInfo& Tunelane::Interface() const { return TunelaneTable().Interface(); }
+const host::InterfaceInfo& Tunelane::Interface() const {
+  return TunelaneTable().Interface();
+}
 
-const host::EventInterfaceInfo& Tunelane::Events() const { return TunelaneTypeLibrary().events; }
+const host::EventInterfaceInfo& Tunelane::Events() const {
+  return TunelaneTypeLibrary().events;
+}
 
 host::Variant Tunelane::Invoke(host::DispId id, host::InvokeKind kind,
                                std::span<host::Variant> args) {

@@ -49,8 +49,8 @@ void Tunelane::PlaceSelection(int32_t index) {
                    index <= host::CheckedSub(host::CheckedAdd(top_index_, visible_item_count_), 1);
   int row = in_window ? index - top_index_ : -1;
   if (in_window && imgItem.Exists(row)) {
-    picSelItem.SetWidth(picViewPort.ScaleWidth() - mvsScroll->ExtentWidth() /
-                                                       mvsScroll->TwipsPerUnitX());
+    picSelItem.SetWidth(picViewPort.ScaleWidth() -
+                        mvsScroll->ExtentWidth() / mvsScroll->TwipsPerUnitX());
     picSelItem.SetHeight(static_cast<float>(item_height_));
     picSelItem.Move(0, imgItem(row).Top());
   }
@@ -62,6 +62,8 @@ void Tunelane::mvsScroll_Change() {
   SetTopIndex(value, false);
 }
 
-void Tunelane::mvsScroll_Scroll() { mvsScroll_Change(); }
+void Tunelane::mvsScroll_Scroll() {
+  mvsScroll_Change();
+}
 
 }  // namespace songdeck

@@ -136,7 +136,8 @@ void ConnectEvents(host::ControlSite& site, GlidestripEvents& sink) {
   site.SetEventSink([&sink](host::DispId number, std::span<host::Variant> args) {
     switch (static_cast<GlidestripEvent>(number)) {
       case GlidestripEvent::KeyDown:
-        host::WithKeyArguments(args, [&](int16_t& key, int16_t& shift) { sink.KeyDown(key, shift); });
+        host::WithKeyArguments(args,
+                               [&](int16_t& key, int16_t& shift) { sink.KeyDown(key, shift); });
         break;
       case GlidestripEvent::KeyUp:
         host::WithKeyArguments(args, [&](int16_t& key, int16_t& shift) { sink.KeyUp(key, shift); });

@@ -11,14 +11,18 @@ namespace {
 using host::Guid;
 using host::Member;
 using host::Type;
-using host::VarType;
 using host::Variant;
+using host::VarType;
 using Table = host::MemberTable<Glidestrip>;
 
-constexpr Guid kLibraryGuid{0x6bda0340, 0xc76f, 0x4d34, {0x93, 0xbd, 0x39, 0x8d, 0x74, 0xc2, 0x9a, 0xce}};
-constexpr Guid kClassGuid{0x6e67dd64, 0xa7d9, 0x4793, {0xa6, 0xd6, 0x13, 0xc5, 0xd2, 0xf8, 0x48, 0xa1}};
-constexpr Guid kInterfaceGuid{0xbf532412, 0xcd75, 0x41ba, {0xb4, 0xdd, 0x1c, 0x95, 0xfc, 0xfe, 0xbc, 0x6c}};
-constexpr Guid kEventsGuid{0xb4511f9a, 0xe193, 0x4a02, {0x8d, 0xcf, 0x9a, 0x2c, 0xfd, 0xf8, 0xed, 0xf4}};
+constexpr Guid kLibraryGuid{
+    0x6bda0340, 0xc76f, 0x4d34, {0x93, 0xbd, 0x39, 0x8d, 0x74, 0xc2, 0x9a, 0xce}};
+constexpr Guid kClassGuid{
+    0x6e67dd64, 0xa7d9, 0x4793, {0xa6, 0xd6, 0x13, 0xc5, 0xd2, 0xf8, 0x48, 0xa1}};
+constexpr Guid kInterfaceGuid{
+    0xbf532412, 0xcd75, 0x41ba, {0xb4, 0xdd, 0x1c, 0x95, 0xfc, 0xfe, 0xbc, 0x6c}};
+constexpr Guid kEventsGuid{
+    0xb4511f9a, 0xe193, 0x4a02, {0x8d, 0xcf, 0x9a, 0x2c, 0xfd, 0xf8, 0xed, 0xf4}};
 
 // A Long property read and written through the typed getter and setter.
 Table::Entry LongProperty(const char* name, host::DispId id, int32_t (Glidestrip::*get)() const,
@@ -72,8 +76,8 @@ host::TypeLibraryInfo BuildLibrary() {
   library.major = 1;
   library.minor = 0;
   library.lcid = 0x409;
-  library.control_class = {"Glidestrip", kClassGuid, "Slidewell.Glidestrip", true,
-                           "_Glidestrip", "__Glidestrip", "Change"};
+  library.control_class = {"Glidestrip",   kClassGuid, "Slidewell.Glidestrip", true, "_Glidestrip",
+                           "__Glidestrip", "Change"};
   library.dispatch = GlidestripTable().Interface();
   library.events = BuildEvents();
   return library;
@@ -86,7 +90,9 @@ const host::TypeLibraryInfo& GlidestripTypeLibrary() {
   return library;
 }
 
-const host::InterfaceInfo& Glidestrip::Interface() const { return GlidestripTable().Interface(); }
+const host::InterfaceInfo& Glidestrip::Interface() const {
+  return GlidestripTable().Interface();
+}
 
 const host::EventInterfaceInfo& Glidestrip::Events() const {
   return GlidestripTypeLibrary().events;

@@ -19,8 +19,8 @@ const SharedLibrary& ClassRegistry::Load(const std::string& prog_id, ClassEntry&
     CannotCreate(prog_id, error.Description());
   }
   if (!found) {
-    CannotCreate(prog_id, "the class is not registered (class registry " + file_.File().string() +
-                              ")");
+    CannotCreate(prog_id,
+                 "the class is not registered (class registry " + file_.File().string() + ")");
   }
   entry = *found;
   auto loaded = libraries_.find(entry.library);
@@ -44,8 +44,8 @@ std::shared_ptr<UserControl> ClassRegistry::CreateObject(const std::string& prog
   auto get_class_object =
       reinterpret_cast<DllGetClassObjectFn>(library.Symbol("DllGetClassObject"));
   if (get_class_object == nullptr) {
-    CannotCreate(prog_id, "its library " + entry.library.string() +
-                              " does not export DllGetClassObject");
+    CannotCreate(prog_id,
+                 "its library " + entry.library.string() + " does not export DllGetClassObject");
   }
   void* object = nullptr;
   int32_t result = get_class_object(&entry.clsid, &kClassFactoryInterface, &object);

@@ -31,7 +31,9 @@ bool EqualsIgnoringCase(std::u16string_view text, std::string_view word) {
 // &H and &O literals: up to four digits read as 16-bit, longer (or with a trailing &) as 32-bit.
 bool ParsePrefixedInteger(std::u16string_view text, double& result) {
   if (text.size() < 3 || text[0] != u'&') return false;
-  int base = (text[1] == u'H' || text[1] == u'h') ? 16 : (text[1] == u'O' || text[1] == u'o') ? 8 : 0;
+  int base = (text[1] == u'H' || text[1] == u'h')   ? 16
+             : (text[1] == u'O' || text[1] == u'o') ? 8
+                                                    : 0;
   if (base == 0) return false;
   text.remove_prefix(2);
   bool force_long = !text.empty() && text.back() == u'&';
@@ -62,7 +64,8 @@ int64_t ToWholeNumber(const Variant& value, int64_t low, int64_t high) {
   double number = ToR8(value);
   if (std::isnan(number)) Raise(kErrOverflow);
   double rounded = RoundHalfEven(number);
-  if (rounded < static_cast<double>(low) || rounded > static_cast<double>(high)) Raise(kErrOverflow);
+  if (rounded < static_cast<double>(low) || rounded > static_cast<double>(high))
+    Raise(kErrOverflow);
   return static_cast<int64_t>(rounded);
 }
 
@@ -83,8 +86,8 @@ bool ParseNumber(std::u16string_view text, double& result) {
   if (text[0] == u'&') return ParsePrefixedInteger(text, result);
   std::string ascii;
   for (char16_t c : text) {
-    bool allowed = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' ||
-                   c == u'E';
+    bool allowed =
+        (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E';
     if (!allowed) return false;
     ascii.push_back(static_cast<char>(c));
   }
@@ -173,7 +176,9 @@ std::u16string ToText(const Variant& value) {
   Raise(kErrTypeMismatch);
 }
 
-std::string ToUtf8(const Variant& value) { return Utf8FromUtf16(ToText(value)); }
+std::string ToUtf8(const Variant& value) {
+  return Utf8FromUtf16(ToText(value));
+}
 
 DispatchPtr ToObject(const Variant& value) {
   if (value.Type() == VarType::Object) return value.Object();

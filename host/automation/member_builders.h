@@ -9,7 +9,9 @@
 
 namespace host {
 
-inline TypeRef Type(VarType type, std::string name = {}) { return TypeRef{type, std::move(name)}; }
+inline TypeRef Type(VarType type, std::string name = {}) {
+  return TypeRef{type, std::move(name)};
+}
 
 inline ParamInfo ByValue(std::string name, TypeRef type) {
   return ParamInfo{std::move(name), std::move(type), false, false, {}};

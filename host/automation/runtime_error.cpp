@@ -34,6 +34,8 @@ std::string StandardErrorText(int32_t number) {
   }
 }
 
-void Raise(int32_t number) { throw RuntimeError(number, StandardErrorText(number)); }
+void Raise(int32_t number) {
+  throw RuntimeError(number, StandardErrorText(number));
+}
 
 }  // namespace host

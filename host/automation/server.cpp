@@ -52,7 +52,9 @@ int32_t UnregisterServer(const TypeLibraryInfo& library, const void* module_addr
       [&] { RegistryFile(DefaultRegistryPath()).Unregister(EntryFor(library, module_address)); });
 }
 
-const std::string& LastServerError() { return ServerError(); }
+const std::string& LastServerError() {
+  return ServerError();
+}
 
 int32_t GetClassObject(const TypeLibraryInfo& library, ClassFactory& factory, const Guid* clsid,
                        const Guid* iid, void** object) {

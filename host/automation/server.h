@@ -48,38 +48,37 @@ int32_t GetClassObject(const TypeLibraryInfo& library, ClassFactory& factory, co
 
 // Defines the entry points of a control library serving `ControlClass`, whose type library is
 // returned by `type_library()` and whose toolbox bitmap bytes by `toolbox_bitmap()`.
-#define HOST_DEFINE_CONTROL_SERVER(ControlClass, type_library, toolbox_bitmap)                 \
-  namespace {                                                                                  \
-  host::ControlFactory<ControlClass>& ServerFactory() {                                        \
-    static host::ControlFactory<ControlClass> factory;                                         \
-    return factory;                                                                            \
-  }                                                                                            \
-  const std::vector<uint8_t>& ServerToolboxBitmap() {                                          \
-    static const std::vector<uint8_t> bitmap = toolbox_bitmap();                               \
-    return bitmap;                                                                             \
-  }                                                                                            \
-  }                                                                                            \
-  extern "C" __attribute__((visibility("default"))) int32_t DllRegisterServer() {              \
-    return host::RegisterServer(type_library(), reinterpret_cast<const void*>(&ServerFactory)); \
-  }                                                                                            \
-  extern "C" __attribute__((visibility("default"))) int32_t DllUnregisterServer() {            \
-    return host::UnregisterServer(type_library(),                                              \
-                                  reinterpret_cast<const void*>(&ServerFactory));              \
-  }                                                                                            \
-  extern "C" __attribute__((visibility("default"))) int32_t DllGetClassObject(                 \
-      const host::Guid* clsid, const host::Guid* iid, void** object) {                         \
-    return host::GetClassObject(type_library(), ServerFactory(), clsid, iid, object);          \
-  }                                                                                            \
-  extern "C" __attribute__((visibility("default"))) int32_t DllCanUnloadNow() {                \
-    return ServerFactory().HasLiveInstances() ? host::kResultFalse : host::kResultOk;          \
-  }                                                                                            \
-  extern "C" __attribute__((visibility("default"))) const host::TypeLibraryInfo*               \
-  DllGetTypeLibrary() {                                                                        \
-    return &type_library();                                                                    \
-  }                                                                                            \
-  extern "C" __attribute__((visibility("default"))) const uint8_t* DllGetResource(             \
-      int32_t id, size_t* size) {                                                              \
-    if (id != host::kToolboxBitmapResource || size == nullptr) return nullptr;                 \
-    *size = ServerToolboxBitmap().size();                                                      \
-    return ServerToolboxBitmap().data();                                                       \
+#define HOST_DEFINE_CONTROL_SERVER(ControlClass, type_library, toolbox_bitmap)                    \
+  namespace {                                                                                     \
+  host::ControlFactory<ControlClass>& ServerFactory() {                                           \
+    static host::ControlFactory<ControlClass> factory;                                            \
+    return factory;                                                                               \
+  }                                                                                               \
+  const std::vector<uint8_t>& ServerToolboxBitmap() {                                             \
+    static const std::vector<uint8_t> bitmap = toolbox_bitmap();                                  \
+    return bitmap;                                                                                \
+  }                                                                                               \
+  }                                                                                               \
+  extern "C" __attribute__((visibility("default"))) int32_t DllRegisterServer() {                 \
+    return host::RegisterServer(type_library(), reinterpret_cast<const void*>(&ServerFactory));   \
+  }                                                                                               \
+  extern "C" __attribute__((visibility("default"))) int32_t DllUnregisterServer() {               \
+    return host::UnregisterServer(type_library(), reinterpret_cast<const void*>(&ServerFactory)); \
+  }                                                                                               \
+  extern "C" __attribute__((visibility("default"))) int32_t DllGetClassObject(                    \
+      const host::Guid* clsid, const host::Guid* iid, void** object) {                            \
+    return host::GetClassObject(type_library(), ServerFactory(), clsid, iid, object);             \
+  }                                                                                               \
+  extern "C" __attribute__((visibility("default"))) int32_t DllCanUnloadNow() {                   \
+    return ServerFactory().HasLiveInstances() ? host::kResultFalse : host::kResultOk;             \
+  }                                                                                               \
+  extern "C" __attribute__((visibility("default"))) const host::TypeLibraryInfo*                  \
+  DllGetTypeLibrary() {                                                                           \
+    return &type_library();                                                                       \
+  }                                                                                               \
+  extern "C" __attribute__((visibility("default"))) const uint8_t* DllGetResource(int32_t id,     \
+                                                                                  size_t* size) { \
+    if (id != host::kToolboxBitmapResource || size == nullptr) return nullptr;                    \
+    *size = ServerToolboxBitmap().size();                                                         \
+    return ServerToolboxBitmap().data();                                                          \
   }

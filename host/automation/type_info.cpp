@@ -48,7 +48,9 @@ std::string Hex(int32_t id) {
   return buffer;
 }
 
-std::string IdText(int32_t id) { return id < 0 ? std::to_string(id) : Hex(id); }
+std::string IdText(int32_t id) {
+  return id < 0 ? std::to_string(id) : Hex(id);
+}
 
 std::string ParamText(const ParamInfo& param) {
   std::string attributes = "[in";

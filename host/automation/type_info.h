@@ -19,7 +19,9 @@ enum class InvokeKind : uint8_t { Method = 1, Get = 2, Let = 4, Set = 8 };
 inline uint8_t operator|(InvokeKind a, InvokeKind b) {
   return static_cast<uint8_t>(a) | static_cast<uint8_t>(b);
 }
-inline uint8_t operator|(uint8_t a, InvokeKind b) { return a | static_cast<uint8_t>(b); }
+inline uint8_t operator|(uint8_t a, InvokeKind b) {
+  return a | static_cast<uint8_t>(b);
+}
 
 // A value's declared type: the automation type that carries it and, where it has one, the name
 // the type library gives it (OLE_COLOR, StdFont, BorderStyleConst, ...).
@@ -39,13 +41,13 @@ struct ParamInfo {
 struct MemberInfo {
   std::string name;
   DispId id = 0;
-  uint8_t kinds = 0;  // InvokeKind flags
-  TypeRef type;       // property type or method result
+  uint8_t kinds = 0;              // InvokeKind flags
+  TypeRef type;                   // property type or method result
   std::vector<ParamInfo> params;  // method arguments, or the index arguments of a property
   bool value_by_ref = false;      // how let and set take the new value
   bool hidden = false;
   bool non_browsable = false;
-  std::string description;          // the member's one-line description, if it has one
+  std::string description;              // the member's one-line description, if it has one
   bool description_in_typelib = false;  // published as the help string
 
   bool Supports(InvokeKind kind) const { return (kinds & static_cast<uint8_t>(kind)) != 0; }

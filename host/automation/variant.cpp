@@ -28,6 +28,8 @@ const char* VarTypeName(VarType type) {
   return "?";
 }
 
-Variant Variant::Text(std::string_view utf8) { return Variant(Utf16FromUtf8(utf8)); }
+Variant Variant::Text(std::string_view utf8) {
+  return Variant(Utf16FromUtf8(utf8));
+}
 
 }  // namespace host

@@ -23,7 +23,9 @@ ControlSite::ControlSite(std::shared_ptr<UserControl> control, std::string name,
   control_->FireInitialize();
 }
 
-ControlSite::~ControlSite() { control_->AttachSite(nullptr); }
+ControlSite::~ControlSite() {
+  control_->AttachSite(nullptr);
+}
 
 void ControlSite::SetExtentTwips(float left, float top, float width, float height) {
   bool resized = !sized_ || width != width_ || height != height_;
@@ -47,6 +49,8 @@ void ControlSite::OnEvent(DispId number, std::span<Variant> args) {
   if (event_sink_) event_sink_(number, args);
 }
 
-Dispatch& ControlSite::Extender() { return *extender_; }
+Dispatch& ControlSite::Extender() {
+  return *extender_;
+}
 
 }  // namespace host

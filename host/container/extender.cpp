@@ -99,7 +99,9 @@ const Table& ExtenderTable() {
 
 }  // namespace
 
-const InterfaceInfo& Extender::Interface() const { return ExtenderTable().Interface(); }
+const InterfaceInfo& Extender::Interface() const {
+  return ExtenderTable().Interface();
+}
 
 Variant Extender::Invoke(DispId id, InvokeKind kind, std::span<Variant> args) {
   return ExtenderTable().Invoke(*this, id, kind, args);

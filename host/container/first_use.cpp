@@ -5,11 +5,12 @@
 namespace host {
 
 void RecordFirstUse(SettingsStore& settings, const std::string& application) noexcept {
-  std::string marker;
+  // A read that fails counts as "False": the marker is written where the store allows it. A
+  // store that cannot be read as a whole refuses the write too, so it is left as it was.
+  std::string marker = "False";
   try {
     marker = settings.GetSetting(application, "Settings", "ShowAbout", "False");
   } catch (...) {
-    return;  // a marker that cannot be read is not rewritten either
   }
   if (marker != "False") return;
   try {

@@ -8,8 +8,8 @@ namespace host {
 
 class SettingsStore;
 
-// Ignores every failure of the settings store; an unreadable or unwritable store leaves the
-// marker as it was.
+// Ignores every failure of the settings store. A marker that cannot be read is written anew; a
+// store that cannot be read or written as a whole is left as it was.
 void RecordFirstUse(SettingsStore& settings, const std::string& application) noexcept;
 
 }  // namespace host

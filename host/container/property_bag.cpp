@@ -2,35 +2,20 @@
 
 #include <algorithm>
 
+#include "host/automation/conversions.h"
+
 namespace host {
 namespace {
 
 bool IsNumeric(VarType type) {
-  return type == VarType::I2 || type == VarType::I4 || type == VarType::R4 ||
-         type == VarType::R8 || type == VarType::Bool;
-}
-
-double NumberOf(const Variant& value) {
-  switch (value.Type()) {
-    case VarType::I2:
-      return value.I2();
-    case VarType::I4:
-      return value.I4();
-    case VarType::R4:
-      return value.R4();
-    case VarType::R8:
-      return value.R8();
-    case VarType::Bool:
-      return value.BoolValue() ? -1 : 0;
-    default:
-      return 0;
-  }
+  return type == VarType::I2 || type == VarType::I4 || type == VarType::R4 || type == VarType::R8 ||
+         type == VarType::Bool;
 }
 
 }  // namespace
 
 bool SameValue(const Variant& a, const Variant& b) {
-  if (IsNumeric(a.Type()) && IsNumeric(b.Type())) return NumberOf(a) == NumberOf(b);
+  if (IsNumeric(a.Type()) && IsNumeric(b.Type())) return ToR8(a) == ToR8(b);
   if (a.Type() != b.Type()) return false;
   return a == b;
 }

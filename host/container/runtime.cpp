@@ -5,7 +5,9 @@
 
 namespace host {
 
-RuntimeFiles RuntimeFiles::Default() { return {DefaultRegistryPath(), DefaultSettingsPath()}; }
+RuntimeFiles RuntimeFiles::Default() {
+  return {DefaultRegistryPath(), DefaultSettingsPath()};
+}
 
 Runtime::Runtime(const RuntimeFiles& files) : classes_(files.registry), settings_(files.settings) {
   auto clock = std::make_unique<VirtualClock>();

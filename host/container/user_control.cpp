@@ -27,15 +27,23 @@ void UserControl::FireResize() {
   UserControl_Resize();
 }
 
-float UserControl::Height() const { return site_ != nullptr ? site_->ExtentHeight() : 0; }
-float UserControl::Width() const { return site_ != nullptr ? site_->ExtentWidth() : 0; }
+float UserControl::Height() const {
+  return site_ != nullptr ? site_->ExtentHeight() : 0;
+}
+float UserControl::Width() const {
+  return site_ != nullptr ? site_->ExtentWidth() : 0;
+}
 
 void UserControl::SetHeight(float twips) {
   if (site_ != nullptr) site_->RequestExtent(Width(), twips);
 }
 
-float UserControl::ScaleWidth() const { return Width() / TwipsPerUnitX(); }
-float UserControl::ScaleHeight() const { return Height() / TwipsPerUnitY(); }
+float UserControl::ScaleWidth() const {
+  return Width() / TwipsPerUnitX();
+}
+float UserControl::ScaleHeight() const {
+  return Height() / TwipsPerUnitY();
+}
 
 AmbientProperties UserControl::Ambient() const {
   AmbientProperties ambient;

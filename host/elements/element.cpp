@@ -43,6 +43,8 @@ void Element::Move(float left, float top, float width, float height) {
   SetHeight(height);
 }
 
-void Element::ZOrder() { parent_->BringToFront(*this); }
+void Element::ZOrder() {
+  parent_->BringToFront(*this);
+}
 
 }  // namespace host

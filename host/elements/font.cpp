@@ -57,7 +57,9 @@ void Font::SetSize(double points) {
   size_ = RoundHalfEven(points * 10000.0) / 10000.0;
 }
 
-const InterfaceInfo& Font::Interface() const { return FontTable().Interface(); }
+const InterfaceInfo& Font::Interface() const {
+  return FontTable().Interface();
+}
 
 Variant Font::Invoke(DispId id, InvokeKind kind, std::span<Variant> args) {
   return FontTable().Invoke(*this, id, kind, args);

@@ -9,7 +9,9 @@ namespace {
 using Table = MemberTable<Picture>;
 
 // HIMETRIC (hundredths of a millimetre) of a length in pixels at 96 pixels an inch.
-Variant Himetric(int pixels) { return Variant(RoundToInt32(pixels * 2540.0 / 96.0)); }
+Variant Himetric(int pixels) {
+  return Variant(RoundToInt32(pixels * 2540.0 / 96.0));
+}
 
 MemberInfo ReadOnly(std::string name, DispId id) {
   MemberInfo info;
@@ -20,20 +22,19 @@ MemberInfo ReadOnly(std::string name, DispId id) {
 }
 
 const Table& PictureTable() {
-  static const Table table(
-      InterfaceInfo{"Picture", {}, false, false, false, {}},
-      {
-          {ReadOnly("Width", Picture::kWidth),
-           [](Picture& p, auto) { return Himetric(p.PixelWidth()); },
-           {},
-           {},
-           {}},
-          {ReadOnly("Height", Picture::kHeight),
-           [](Picture& p, auto) { return Himetric(p.PixelHeight()); },
-           {},
-           {},
-           {}},
-      });
+  static const Table table(InterfaceInfo{"Picture", {}, false, false, false, {}},
+                           {
+                               {ReadOnly("Width", Picture::kWidth),
+                                [](Picture& p, auto) { return Himetric(p.PixelWidth()); },
+                                {},
+                                {},
+                                {}},
+                               {ReadOnly("Height", Picture::kHeight),
+                                [](Picture& p, auto) { return Himetric(p.PixelHeight()); },
+                                {},
+                                {},
+                                {}},
+                           });
   return table;
 }
 
@@ -47,7 +48,9 @@ Picture::Picture(int width, int height, std::vector<uint32_t> pixels)
   }
 }
 
-const InterfaceInfo& Picture::Interface() const { return PictureTable().Interface(); }
+const InterfaceInfo& Picture::Interface() const {
+  return PictureTable().Interface();
+}
 
 Variant Picture::Invoke(DispId id, InvokeKind kind, std::span<Variant> args) {
   return PictureTable().Invoke(*this, id, kind, args);

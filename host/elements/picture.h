@@ -12,7 +12,7 @@ namespace host {
 
 class Picture : public Dispatch {
  public:
-  static constexpr DispId kWidth = 4;   // HIMETRIC, as the object reports its size
+  static constexpr DispId kWidth = 4;  // HIMETRIC, as the object reports its size
   static constexpr DispId kHeight = 5;
 
   Picture(int width, int height, std::vector<uint32_t> pixels);

@@ -105,7 +105,9 @@ void TextCollection::InsertAt(int64_t index, StoredText text) {
   RebuildIndex();
 }
 
-void TextCollection::Add(std::u16string_view text) { InsertAt(count_, StoredText(text)); }
+void TextCollection::Add(std::u16string_view text) {
+  InsertAt(count_, StoredText(text));
+}
 
 void TextCollection::Add(std::u16string_view text, int64_t before) {
   CheckPosition(before, count_);

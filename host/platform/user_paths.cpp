@@ -14,8 +14,12 @@ std::filesystem::path UserConfigFolder() {
   return base / ".config" / "formhost";
 }
 
-std::filesystem::path DefaultRegistryPath() { return UserConfigFolder() / "registry.json"; }
-std::filesystem::path DefaultSettingsPath() { return UserConfigFolder() / "settings.json"; }
+std::filesystem::path DefaultRegistryPath() {
+  return UserConfigFolder() / "registry.json";
+}
+std::filesystem::path DefaultSettingsPath() {
+  return UserConfigFolder() / "settings.json";
+}
 
 std::filesystem::path ModulePathOf(const void* address) {
   Dl_info info{};

@@ -17,14 +17,14 @@ namespace testing_support {
 class FormFixture : public ::testing::Test {
  protected:
   FormFixture() : form(runtime) {
-    form.SetEventObserver([this](host::ControlSite& site, host::DispId number,
-                                 std::span<host::Variant> args) {
-      const host::EventInfo* info = site.Control().Events().FindByNumber(number);
-      std::string line = site.Name() + "." + (info ? info->name : "?");
-      for (const host::Variant& arg : args) line += " " + host::ToUtf8(arg);
-      log.push_back(line);
-      if (on_event) on_event(line, args);
-    });
+    form.SetEventObserver(
+        [this](host::ControlSite& site, host::DispId number, std::span<host::Variant> args) {
+          const host::EventInfo* info = site.Control().Events().FindByNumber(number);
+          std::string line = site.Name() + "." + (info ? info->name : "?");
+          for (const host::Variant& arg : args) line += " " + host::ToUtf8(arg);
+          log.push_back(line);
+          if (on_event) on_event(line, args);
+        });
     form.SetChangeObserver([this](host::ControlSite& site, std::string_view property) {
       log.push_back("changed " + site.Name() + "." + std::string(property));
     });

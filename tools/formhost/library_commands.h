@@ -7,8 +7,7 @@
 namespace formhost {
 
 // Each returns the process exit code and reports failures on `err`.
-int RegisterLibrary(const std::string& path, bool unregister, std::ostream& out,
-                    std::ostream& err);
+int RegisterLibrary(const std::string& path, bool unregister, std::ostream& out, std::ostream& err);
 // `name_or_path`: a library file, or the name of a registered type library ("Songdeck").
 int PrintTypeLibrary(const std::string& name_or_path, std::ostream& out, std::ostream& err);
 

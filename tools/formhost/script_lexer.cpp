@@ -85,10 +85,10 @@ std::vector<Token> Tokenize(const std::string& line) {
       ++i;
     } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '&') {
       size_t start = i++;
-      while (i < line.size() && (std::isalnum(static_cast<unsigned char>(line[i])) ||
-                                 line[i] == '.' || line[i] == '&' ||
-                                 ((line[i] == '-' || line[i] == '+') &&
-                                  (line[i - 1] == 'e' || line[i - 1] == 'E')))) {
+      while (i < line.size() &&
+             (std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '.' ||
+              line[i] == '&' ||
+              ((line[i] == '-' || line[i] == '+') && (line[i - 1] == 'e' || line[i - 1] == 'E')))) {
         ++i;
       }
       tokens.push_back({Token::Kind::Number, line.substr(start, i - start), {}});

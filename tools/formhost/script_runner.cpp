@@ -94,7 +94,8 @@ host::Variant ParseValue(const std::vector<Token>& tokens, size_t& at) {
   if (SameWord(token.text, "Missing")) return host::Variant::Missing();
   if (SameWord(token.text, "new")) {
     const std::string& kind = Word(tokens, at++, "Font or Picture after new");
-    if (SameWord(kind, "Font")) return host::Variant(host::DispatchPtr(std::make_shared<host::Font>()));
+    if (SameWord(kind, "Font"))
+      return host::Variant(host::DispatchPtr(std::make_shared<host::Font>()));
     if (SameWord(kind, "Picture")) {
       int width = static_cast<int>(Number(tokens, at++, "the picture's width in pixels"));
       int height = static_cast<int>(Number(tokens, at++, "the picture's height in pixels"));

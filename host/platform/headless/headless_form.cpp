@@ -33,9 +33,9 @@ ControlSite& HeadlessForm::Place(const std::string& name, const std::string& pro
   return site;
 }
 
-ControlSite& HeadlessForm::Load(const std::string& name, const std::string& prog_id,
-                                bool user_mode, PropertyBag& bag, float left, float top,
-                                float width, float height) {
+ControlSite& HeadlessForm::Load(const std::string& name, const std::string& prog_id, bool user_mode,
+                                PropertyBag& bag, float left, float top, float width,
+                                float height) {
   ControlSite& site = Create(name, prog_id, user_mode);
   try {
     site.Load(bag);
