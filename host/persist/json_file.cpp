@@ -3,9 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "host/automation/runtime_error.h"
+#include "host/platform/atomic_write.h"
 #include "host/platform/file_lock.h"
 
 namespace host {
@@ -45,21 +44,9 @@ void UpdateJsonFile(const std::filesystem::path& path, const std::string& what,
   nlohmann::json content = ReadJsonFile(path, what);
   change(content);
 
-  std::filesystem::path temporary = path.string() + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << content.dump(2) << '\n';
-    out.flush();
-    if (!out) {
-      std::filesystem::remove(temporary, error);
-      throw RuntimeError(kErrFileAccess, "Cannot write the " + what + " file " + path.string());
-    }
-  }
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    throw RuntimeError(kErrFileAccess, "Cannot replace the " + what + " file " + path.string());
-  }
+  // Texts that are not valid UTF-8 are written with replacement characters, never refused.
+  WriteFileAtomically(
+      path, content.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", what);
 }
 
 }  // namespace host

@@ -235,6 +235,8 @@ void ScriptRunner::Execute(const std::vector<Token>& tokens) {
   }
   if (SameWord(verb, "remove")) {
     Control(Word(tokens, 1, "a control name"));
+    // A control cannot go away while one of its operations is still running.
+    if (handler_depth_ > 0) throw ScriptError("remove cannot run inside a handler");
     ExpectEnd(tokens, 2);
     form_.Remove(tokens[1].text);
     return;
@@ -342,6 +344,19 @@ void ScriptRunner::OnEvent(host::ControlSite& site, host::DispId number,
     out_ << (i ? ", " : " ") << param << "=" << ShowValue(args[i]);
   }
   out_ << "\n";
+
+  // A handler that keeps raising its own event would never end: past this depth handlers are
+  // skipped and the control's operation unwinds.
+  constexpr int kMaxHandlerDepth = 64;
+  if (handler_depth_ >= kMaxHandlerDepth) {
+    out_ << "error: handlers nested more than " << kMaxHandlerDepth << " deep; skipped\n";
+    return;
+  }
+  struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } depth(handler_depth_);
 
   // Handlers may add or remove handlers: walk by index and check the bound each time.
   for (size_t h = 0; h < handlers_.size(); ++h) {

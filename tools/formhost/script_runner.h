@@ -52,6 +52,8 @@ class ScriptRunner {
   host::HeadlessForm form_;
   std::vector<Handler> handlers_;
   bool trace_changes_ = true;
+  // How deeply host handlers run inside each other's events right now.
+  int handler_depth_ = 0;
 };
 
 }  // namespace formhost
