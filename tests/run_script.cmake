@@ -2,7 +2,8 @@
 # and the exit code) with the expected file beside it.
 string(REGEX REPLACE "\\.script$" ".expected" expected_file "${SCRIPT}")
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env "XDG_CONFIG_HOME=${CONFIG_HOME}" "${FORMHOST}" script "${SCRIPT}"
+  COMMAND ${CMAKE_COMMAND} -E env "XDG_CONFIG_HOME=${CONFIG_HOME}" "FONTCONFIG_FILE=${FONTCONFIG_FILE}"
+          "${FORMHOST}" script "${SCRIPT}"
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors
   RESULT_VARIABLE code)

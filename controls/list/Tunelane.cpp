@@ -93,10 +93,10 @@ void Tunelane::UserControl_Initialize() {
   fore_color_ = 0;
   select_fore_color_ = 0x00FFFFFF;
   visible_item_count_ = 8;
+  item_height_ = MeasureItemHeight();
   mvsScroll->Object().Let(kBarLargeChange, host::Variant(visible_item_count_));
+  RebuildRows();
 }
-
-void Tunelane::UserControl_Resize() {}
 
 host::FontPtr Tunelane::Font() {
   if (!font_) font_ = std::make_shared<host::Font>();
@@ -105,6 +105,9 @@ host::FontPtr Tunelane::Font() {
 
 void Tunelane::Font(host::FontPtr font) {
   font_ = std::move(font);
+  item_height_ = MeasureItemHeight();
+  // The captions keep their font; only the row height follows the new one.
+  ApplyHeightSnap();
   PropertyChanged("Font");
 }
 
@@ -160,12 +163,6 @@ void Tunelane::BorderStyle(BorderStyleConst style) {
   picViewPort.SetBorderStyle(narrowed);
   UserControl_Resize();
   PropertyChanged("BorderStyle");
-}
-
-void Tunelane::VisibleItemCount(int32_t count) {
-  visible_item_count_ = count < 2 ? 2 : count;
-  mvsScroll->Object().Let(kBarLargeChange, host::Variant(visible_item_count_));
-  PropertyChanged("VisibleItemCount");
 }
 
 void ConnectEvents(host::ControlSite& site, TunelaneEvents& sink) {

@@ -5,8 +5,10 @@
 //
 // Private operations live in files by concern:
 //   tunelane_items.cpp     the item store and the selection (AddItem, RemoveItem, Clear, ...)
-//   tunelane_viewport.cpp  rows and the scrolling window (IsItemVisible, RefreshRows,
-//                          SetTopIndex, PlaceSelection, the bar's events)
+//   tunelane_rows.cpp      row geometry: row height, the height snap, building and laying out
+//                          the rows, placing the bar, the resize handling
+//   tunelane_viewport.cpp  the scrolling window (IsItemVisible, RefreshRows, SetTopIndex,
+//                          PlaceSelection, the bar's events)
 //   tunelane_members.cpp   the type library and the member table
 //   Tunelane.cpp           the design surface, life cycle and appearance properties
 
@@ -118,7 +120,21 @@ class SONGDECK_API Tunelane : public host::UserControl {
   // Writes Max of the bar, which may report Change back into the list before it returns.
   void SetBarMax(int32_t value);
 
-  // Rows and viewport (tunelane_viewport.cpp).
+  // Row geometry (tunelane_rows.cpp).
+  int32_t MeasureItemHeight();
+  void ApplyHeightSnap();
+  void SizeRowWidths();
+  void LayoutRows();
+  void RebuildRows();
+  // The bar's width, in the viewport's pixels, as its extender reports it.
+  float BarWidth() const;
+  // The row width: the viewport's inner width less the bar.
+  float RowWidth() const;
+  int32_t TwipsFromPixelsX(int32_t pixels) const;
+  int32_t TwipsFromPixelsY(int32_t pixels) const;
+  int32_t PixelsFromTwipsY(int32_t twips) const;
+
+  // The scrolling window (tunelane_viewport.cpp).
   bool IsItemVisible(int32_t index) const;
   void RefreshRows();
   void SetTopIndex(int32_t new_top, bool move_bar);

@@ -4,6 +4,7 @@
 #include "host/container/control_site.h"
 #include "host/container/runtime.h"
 #include "host/elements/picture_box.h"
+#include "host/render/text_metrics.h"
 
 namespace host {
 
@@ -43,6 +44,15 @@ float UserControl::ScaleWidth() const {
 }
 float UserControl::ScaleHeight() const {
   return Height() / TwipsPerUnitY();
+}
+
+float UserControl::TextHeight(std::u16string_view text) const {
+  Font fallback;
+  const Font& font = font_ ? *font_ : fallback;
+  FontSpec spec{font.Name(), font.Size(), font.Bold(), font.Italic()};
+  const float twips_per_pixel = runtime_.TwipsPerPixelY();
+  double pixels = TextHeightPixels(spec, text, 1440.0 / twips_per_pixel);
+  return static_cast<float>(pixels * twips_per_pixel / TwipsPerUnitY());
 }
 
 AmbientProperties UserControl::Ambient() const {

@@ -76,6 +76,8 @@ class UserControl : public Dispatch, public ElementHost {
 
   const FontPtr& GetFont() const { return font_; }
   void SetFont(FontPtr font) { font_ = std::move(font); }
+  // Height of one line of `text` in the surface's font, in the control's own scale.
+  float TextHeight(std::u16string_view text) const;
 
   AmbientProperties Ambient() const;
   Dispatch& Extender();

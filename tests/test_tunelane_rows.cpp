@@ -1,0 +1,159 @@
+// The list's rows: row height from the font, the height snap to whole rows, the pool of row
+// elements and their layout, and the captions they show.
+
+#include <gtest/gtest.h>
+
+#include "controls/list/Tunelane.h"
+#include "tests/support/form_fixture.h"
+
+namespace {
+
+using songdeck::Tunelane;
+
+constexpr float kTwipsPerPixel = 15;
+
+class TunelaneRows : public testing_support::FormFixture {
+ protected:
+  TunelaneRows()
+      : site(form.Place("List1", "Songdeck.Tunelane", true)),
+        list(dynamic_cast<Tunelane&>(site.Control())) {}
+
+  int ItemHeight() { return static_cast<int>(Row(0).Height()); }
+  host::Image& Row(int r) { return FindElement<host::Image>(list, "imgItem", r); }
+  host::Label& Caption(int r) { return FindElement<host::Label>(list, "lblItem", r); }
+  int HeightInPixels() { return static_cast<int>(site.ExtentHeight() / kTwipsPerPixel); }
+  void SizeInPixels(int height) {
+    site.SetExtentTwips(0, 0, site.ExtentWidth(), height * kTwipsPerPixel);
+  }
+  int RowCount() {
+    int count = 0;
+    while (true) {
+      try {
+        FindElement<host::Image>(list, "imgItem", count);
+        ++count;
+      } catch (const std::runtime_error&) {
+        return count;
+      }
+    }
+  }
+
+  host::ControlSite& site;
+  Tunelane& list;
+};
+
+TEST_F(TunelaneRows, RowCountBelowTwoIsTwo) {
+  for (int requested : {0, 1, -5, INT32_MIN}) {
+    list.VisibleItemCount(requested);
+    EXPECT_EQ(list.VisibleItemCount(), 2) << requested;
+    EXPECT_EQ(RowCount(), 2) << requested;
+    EXPECT_EQ(HeightInPixels(), 2 * ItemHeight()) << requested;
+  }
+}
+
+TEST_F(TunelaneRows, HeightSnapsToWholeRowsWithTheBorderAllowance) {
+  const int h = ItemHeight();
+  ASSERT_GT(h, 4);
+  struct Case {
+    songdeck::BorderStyleConst border;
+    int given;  // pixels
+    int rows;
+    int snapped;
+  };
+  const Case cases[] = {
+      {songdeck::bsFixedSingle, 8 * h + h / 2, 8, 8 * h + 4},
+      {songdeck::bsNone, 8 * h + h / 2, 8, 8 * h},
+      {songdeck::bsNone, h, 2, 2 * h},  // fewer than two rows grow to two
+      {songdeck::bsFixedSingle, 3, 2, 2 * h + 4},
+      {songdeck::bsFixedSingle, 5 * h + 4, 5, 5 * h + 4},  // already whole rows
+      {songdeck::bsNone, 5 * h, 5, 5 * h},
+  };
+  for (const Case& c : cases) {
+    list.BorderStyle(c.border);
+    SizeInPixels(c.given);
+    EXPECT_EQ(list.VisibleItemCount(), c.rows) << c.given;
+    EXPECT_EQ(HeightInPixels(), c.snapped) << c.given;
+    EXPECT_EQ(RowCount(), c.rows) << c.given;
+  }
+}
+
+TEST_F(TunelaneRows, RowsStackOneLineApartWithCaptionsInside) {
+  list.BorderStyle(songdeck::bsFixedSingle);
+  list.VisibleItemCount(6);
+  const int h = ItemHeight();
+  auto& viewport = FindElement<host::PictureBox>(list, "picViewPort");
+  const float row_width = viewport.ScaleWidth() - 13;  // the bar is 13 pixels wide
+  EXPECT_FLOAT_EQ(viewport.ScaleHeight(), 6.0f * h);
+  for (int r = 0; r < 6; ++r) {
+    EXPECT_EQ(Row(r).Top(), r * h) << r;
+    EXPECT_EQ(Row(r).Height(), h) << r;
+    EXPECT_FLOAT_EQ(Row(r).Width(), row_width) << r;
+    EXPECT_TRUE(Row(r).Visible()) << r;
+    EXPECT_EQ(Caption(r).Top(), r * h + 1) << r;
+    EXPECT_FLOAT_EQ(Caption(r).Left(), 3) << r;  // 45 twips
+    EXPECT_FLOAT_EQ(Caption(r).Width(), row_width) << r;
+    EXPECT_TRUE(Caption(r).Visible()) << r;
+  }
+  EXPECT_EQ(RowCount(), 6);
+}
+
+TEST_F(TunelaneRows, RowsShowTheItemsFromTheTopAndBlanksBelow) {
+  list.VisibleItemCount(5);
+  list.AddItem("a");
+  list.AddItem("b");
+  list.AddItem("c");
+  std::vector<std::u16string> shown;
+  for (int r = 0; r < 5; ++r) shown.push_back(Caption(r).Caption());
+  EXPECT_EQ(shown, (std::vector<std::u16string>{u"a", u"b", u"c", u"", u""}));
+  // More rows: the new ones show their items, not copies of the first row.
+  list.VisibleItemCount(7);
+  EXPECT_EQ(Caption(1).Caption(), u"b");
+  EXPECT_EQ(Caption(6).Caption(), u"");
+  list.Clear();
+  for (int r = 0; r < 7; ++r) EXPECT_EQ(Caption(r).Caption(), u"") << r;
+  EXPECT_FALSE(FindElement<host::PictureBox>(list, "picSelItem").Visible());
+}
+
+TEST_F(TunelaneRows, HighlightCoversTheSelectedRow) {
+  list.VisibleItemCount(8);
+  for (int i = 0; i < 10; ++i) list.AddItem("item " + std::to_string(i));
+  auto& highlight = FindElement<host::PictureBox>(list, "picSelItem");
+  list.ListIndex(7);
+  EXPECT_TRUE(highlight.Visible());
+  EXPECT_EQ(highlight.Top(), 7 * ItemHeight());
+  EXPECT_EQ(highlight.Height(), ItemHeight());
+  EXPECT_FLOAT_EQ(highlight.Width(), Row(7).Width());
+  list.ListIndex(8);  // below the window
+  EXPECT_FALSE(highlight.Visible());
+}
+
+TEST_F(TunelaneRows, FontSetsTheRowHeightButNotTheCaptions) {
+  list.VisibleItemCount(4);
+  const int before = ItemHeight();
+  auto caption_font = Caption(0).GetFont();
+  auto big = std::make_shared<host::Font>();
+  big->SetSize(24);
+  list.Font(big);
+  EXPECT_EQ(list.Font(), big);
+  const int after = ItemHeight();
+  EXPECT_GT(after, before);
+  EXPECT_EQ(list.VisibleItemCount(), 4);
+  EXPECT_EQ(HeightInPixels(), 4 * after);
+  EXPECT_EQ(Caption(0).GetFont(), caption_font);
+}
+
+TEST_F(TunelaneRows, TinyRowsWithABorderStillSnapOnce) {
+  // A row no higher than the border's allowance would otherwise grow the list on every snap.
+  list.BorderStyle(songdeck::bsFixedSingle);
+  auto tiny = std::make_shared<host::Font>();
+  tiny->SetSize(1);
+  list.Font(tiny);
+  const int h = ItemHeight();
+  ASSERT_LE(h, 4);
+  SizeInPixels(100);
+  const int rows = list.VisibleItemCount();
+  EXPECT_EQ(HeightInPixels(), rows * h + 4);
+  SizeInPixels(HeightInPixels());
+  EXPECT_EQ(list.VisibleItemCount(), rows);
+}
+
+}  // namespace
