@@ -85,6 +85,23 @@ TEST_F(TemporaryConfig, RegisteredLibrariesCreateTheirControls) {
   EXPECT_EQ(bar.Object().Interface().name, "_Glidestrip");
 }
 
+TEST_F(TemporaryConfig, PlacingNewInstancesRecordsFirstUsePerLibrary) {
+  ASSERT_EQ(CallEntry(SLIDEWELL_LIBRARY, "DllRegisterServer"), host::kResultOk);
+  ASSERT_EQ(CallEntry(SONGDECK_LIBRARY, "DllRegisterServer"), host::kResultOk);
+  host::Runtime runtime;
+  host::HeadlessForm form(runtime);
+  // A list loaded from saved state, with its embedded bar, records nothing.
+  host::PropertyBag bag;
+  form.Load("List1", "Songdeck.Tunelane", true, bag, 0, 0, -1, -1);
+  EXPECT_EQ(runtime.Settings().GetSetting("Songdeck", "Settings", "ShowAbout", "unset"), "unset");
+  EXPECT_EQ(runtime.Settings().GetSetting("Slidewell", "Settings", "ShowAbout", "unset"), "unset");
+  form.Place("List2", "Songdeck.Tunelane", true);
+  EXPECT_EQ(runtime.Settings().GetSetting("Songdeck", "Settings", "ShowAbout", "unset"), "True");
+  EXPECT_EQ(runtime.Settings().GetSetting("Slidewell", "Settings", "ShowAbout", "unset"), "unset");
+  form.Place("Bar1", "Slidewell.Glidestrip", true);
+  EXPECT_EQ(runtime.Settings().GetSetting("Slidewell", "Settings", "ShowAbout", "unset"), "True");
+}
+
 TEST_F(TemporaryConfig, UnregisterRemovesOnlyItsOwnEntries) {
   ASSERT_EQ(CallEntry(SLIDEWELL_LIBRARY, "DllRegisterServer"), host::kResultOk);
   ASSERT_EQ(CallEntry(SONGDECK_LIBRARY, "DllRegisterServer"), host::kResultOk);

@@ -276,7 +276,9 @@ TEST_F(Persistence, RecordFirstUse) {
 }
 
 TEST_F(Persistence, RecordFirstUseLeavesADamagedStoreAlone) {
-  const std::string damaged[] = {"not json at all", "[\"an array\"]"};
+  const std::string damaged[] = {"not json at all", "[\"an array\"]",
+                                 "{\"Songdeck\": \"not a group\"}",
+                                 "{\"Songdeck\": {\"Settings\": 7}}"};
   for (const auto& content : damaged) {
     SCOPED_TRACE(content);
     fs::path file = folder_ / "settings.json";

@@ -2,11 +2,13 @@
 
 #include "host/automation/text.h"
 #include "host/container/event_args.h"
+#include "host/container/first_use.h"
 
 namespace songdeck {
 namespace {
 
 constexpr const char* kBarProgId = "Slidewell.Glidestrip";
+constexpr const char* kApplicationTitle = "Songdeck";
 
 // Member ids of the embedded bar's dispatch interface, used late-bound.
 constexpr host::DispId kBarLargeChange = 0x68030003;
@@ -96,6 +98,10 @@ void Tunelane::UserControl_Initialize() {
   item_height_ = MeasureItemHeight();
   mvsScroll->Object().Let(kBarLargeChange, host::Variant(visible_item_count_));
   RebuildRows();
+}
+
+void Tunelane::UserControl_InitProperties() {
+  host::RecordFirstUse(GetRuntime().Settings(), kApplicationTitle);
 }
 
 host::FontPtr Tunelane::Font() {

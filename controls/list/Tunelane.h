@@ -112,6 +112,7 @@ class SONGDECK_API Tunelane : public host::UserControl {
 
  protected:
   void UserControl_Initialize() override;
+  void UserControl_InitProperties() override;
   void UserControl_Resize() override;
 
  private:
