@@ -27,6 +27,13 @@ ControlSite::~ControlSite() {
   control_->AttachSite(nullptr);
 }
 
+void ControlSite::SetPlaceElement(std::unique_ptr<Element> element) {
+  place_ = std::move(element);
+  if (place_)
+    place_->Move(left_ / TwipsPerUnitX(), top_ / TwipsPerUnitY(), width_ / TwipsPerUnitX(),
+                 height_ / TwipsPerUnitY());
+}
+
 void ControlSite::SetExtentTwips(float left, float top, float width, float height) {
   bool resized = !sized_ || width != width_ || height != height_;
   left_ = left;
@@ -34,6 +41,9 @@ void ControlSite::SetExtentTwips(float left, float top, float width, float heigh
   width_ = width;
   height_ = height;
   sized_ = true;
+  if (place_)
+    place_->Move(left / TwipsPerUnitX(), top / TwipsPerUnitY(), width / TwipsPerUnitX(),
+                 height / TwipsPerUnitY());
   if (resized) control_->FireResize();
 }
 

@@ -39,6 +39,9 @@ class ControlSite : public Site {
 
   // Extent in twips. A changed size (or the first sizing) runs the control's resize handling.
   float LeftTwips() const { return left_; }
+  // The element standing for the control on its holder; null for a control on a form.
+  Element* PlaceElement() const { return place_.get(); }
+  void SetPlaceElement(std::unique_ptr<Element> element);
   float TopTwips() const { return top_; }
   void SetExtentTwips(float left, float top, float width, float height);
   // The same in the holder's scale.
@@ -48,7 +51,10 @@ class ControlSite : public Site {
   bool TabStop() const { return tab_stop_; }
   void SetTabStop(bool value) { tab_stop_ = value; }
   bool Visible() const { return visible_; }
-  void SetVisible(bool value) { visible_ = value; }
+  void SetVisible(bool value) {
+    visible_ = value;
+    if (place_) place_->SetVisible(value);
+  }
 
   void SetEventSink(EventSink sink) { event_sink_ = std::move(sink); }
   void SetChangeSink(ChangeSink sink) { change_sink_ = std::move(sink); }
@@ -69,6 +75,7 @@ class ControlSite : public Site {
   std::function<bool()> user_mode_;
   std::shared_ptr<UserControl> control_;
   std::unique_ptr<Dispatch> extender_;
+  std::unique_ptr<Element> place_;
   float left_ = 0;
   float top_ = 0;
   float width_ = 0;

@@ -1,6 +1,7 @@
 #include "host/container/user_control.h"
 
 #include "host/automation/runtime_error.h"
+#include "host/container/constituent_element.h"
 #include "host/container/control_site.h"
 #include "host/container/runtime.h"
 #include "host/elements/picture_box.h"
@@ -86,6 +87,7 @@ std::unique_ptr<ControlSite> UserControl::CreateConstituent(const std::string& p
   site->SetChangeSink([this, raw = site.get()](std::string_view property) {
     if (runtime_.Tracing()) runtime_.Trace("changed " + raw->Name() + "." + std::string(property));
   });
+  site->SetPlaceElement(std::make_unique<ConstituentElement>(holder, *site));
   PropertyBag empty;
   site->Load(empty);
   site->SetExtentTwips(left * holder.TwipsPerUnitX(), top * holder.TwipsPerUnitY(),

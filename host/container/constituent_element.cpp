@@ -1,0 +1,10 @@
+#include "host/container/constituent_element.h"
+
+#include "host/container/control_site.h"
+
+namespace host {
+
+ConstituentElement::ConstituentElement(ElementHost& holder, ControlSite& site)
+    : Element(holder, site.Name()), site_(site) {}
+
+}  // namespace host
