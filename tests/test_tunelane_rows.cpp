@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/list/Tunelane.h"
+#include "host/automation/text.h"
+#include "host/container/input_router.h"
 #include "tests/support/form_fixture.h"
 
 namespace {
@@ -154,6 +156,39 @@ TEST_F(TunelaneRows, TinyRowsWithABorderStillSnapOnce) {
   EXPECT_EQ(HeightInPixels(), rows * h + 4);
   SizeInPixels(HeightInPixels());
   EXPECT_EQ(list.VisibleItemCount(), rows);
+}
+
+}  // namespace
+
+namespace {
+
+// Keys scroll the selection into view: the rows then show the items from the new first row.
+TEST_F(TunelaneRows, KeysBringTheSelectionIntoTheWindow) {
+  list.VisibleItemCount(8);
+  for (int i = 0; i < 50; ++i) list.AddItem("item " + std::to_string(i));
+  list.ListIndex(0);
+  host::InputRouter input(runtime);
+  input.SetFocus(list, nullptr);
+  struct Case {
+    int16_t key;
+    int selected;
+    const char* first_row;
+  };
+  const Case cases[] = {
+      {34, 7, "item 0"},    // Page Down: still in the window
+      {34, 14, "item 7"},   // the selection becomes the last row
+      {35, 49, "item 42"},  // End
+      {33, 42, "item 42"},  // Page Up: the first row
+      {38, 41, "item 41"},  // Up above the window: the selection becomes the first row
+      {36, 0, "item 0"},    // Home
+  };
+  for (const Case& c : cases) {
+    input.KeyDown(c.key, 0);
+    EXPECT_EQ(list.ListIndex(), c.selected) << c.key;
+    EXPECT_EQ(host::Utf8FromUtf16(Caption(0).Caption()), c.first_row) << c.key;
+    auto& highlight = FindElement<host::PictureBox>(list, "picSelItem");
+    EXPECT_TRUE(highlight.Visible()) << c.key;
+  }
 }
 
 }  // namespace

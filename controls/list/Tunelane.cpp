@@ -55,6 +55,7 @@ Tunelane::Tunelane(host::Runtime& runtime)
       CreateConstituent(kBarProgId, "mvsScroll", picViewPort, 3030 / tx, 0, 195 / tx, 2625 / ty);
   mvsScroll->SetEventSink(
       [this](host::DispId number, std::span<host::Variant> args) { OnBarEvent(number, args); });
+  BindInputHandlers();
 }
 
 Tunelane::~Tunelane() = default;
@@ -63,7 +64,9 @@ void Tunelane::Fire(TunelaneEvent event) {
   RaiseEvent(static_cast<host::DispId>(event), {});
 }
 
-void Tunelane::OnBarEvent(host::DispId number, std::span<host::Variant> /*args*/) {
+void Tunelane::OnBarEvent(host::DispId number, std::span<host::Variant> args) {
+  // The bar's keys are the list's key input, on the bar's own variables: a key code the host
+  // changes is what the bar then acts on.
   switch (number) {
     case kBarChange:
       mvsScroll_Change();
@@ -72,10 +75,13 @@ void Tunelane::OnBarEvent(host::DispId number, std::span<host::Variant> /*args*/
       mvsScroll_Scroll();
       break;
     case kBarKeyDown:
+      host::WithKeyArguments(args, [this](int16_t& key, int16_t& shift) { KeyDown(key, shift); });
+      break;
     case kBarKeyUp:
+      host::WithKeyArguments(args, [this](int16_t& key, int16_t& shift) { KeyUp(key, shift); });
+      break;
     case kBarKeyPress:
-      // Key input of the list arrives with its own issue of work; the bar's keys reach the
-      // host through the list then.
+      host::WithKeyAsciiArgument(args, [this](int16_t& ascii) { KeyPress(ascii); });
       break;
     default:
       break;

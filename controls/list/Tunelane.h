@@ -9,6 +9,7 @@
 //                          the rows, placing the bar, the resize handling
 //   tunelane_viewport.cpp  the scrolling window (IsItemVisible, RefreshRows, SetTopIndex,
 //                          PlaceSelection, the bar's events)
+//   tunelane_input.cpp     pointer and key input: selecting rows, double-clicks, navigation
 //   tunelane_members.cpp   the type library and the member table
 //   Tunelane.cpp           the design surface, life cycle and appearance properties
 
@@ -114,6 +115,9 @@ class SONGDECK_API Tunelane : public host::UserControl {
   void UserControl_Initialize() override;
   void UserControl_InitProperties() override;
   void UserControl_Resize() override;
+  void UserControl_KeyDown(int16_t& key_code, int16_t& shift) override;
+  void UserControl_KeyUp(int16_t& key_code, int16_t& shift) override;
+  void UserControl_KeyPress(int16_t& key_ascii) override;
 
  private:
   // Items and selection (tunelane_items.cpp).
@@ -131,7 +135,6 @@ class SONGDECK_API Tunelane : public host::UserControl {
   float BarWidth() const;
   // The row width: the viewport's inner width less the bar.
   float RowWidth() const;
-  int32_t TwipsFromPixelsX(int32_t pixels) const;
   int32_t TwipsFromPixelsY(int32_t pixels) const;
   int32_t PixelsFromTwipsY(int32_t twips) const;
 
@@ -145,6 +148,21 @@ class SONGDECK_API Tunelane : public host::UserControl {
   void OnBarEvent(host::DispId number, std::span<host::Variant> args);
 
   void Fire(TunelaneEvent event);
+
+  // Pointer and keys (tunelane_input.cpp).
+  void BindInputHandlers();
+  void imgItem_MouseDown(int16_t row);
+  void imgItem_MouseMove(int16_t row, float y);
+  void imgItem_MouseUp();
+  void picSelItem_MouseDown();
+  void picSelItem_MouseMove(float y);
+  void picSelItem_Click();
+  // The row under the highlight.
+  int16_t HighlightRow() const;
+  int32_t MillisecondsSinceMidnight() const;
+  void KeyDown(int16_t& key_code, int16_t& shift);
+  void KeyUp(int16_t& key_code, int16_t& shift);
+  void KeyPress(int16_t& key_ascii);
 
   // Design surface.
   host::PictureBox picViewPort;
@@ -163,6 +181,9 @@ class SONGDECK_API Tunelane : public host::UserControl {
   int32_t visible_item_count_ = 8;
   int32_t item_height_ = 1;
   int32_t top_index_ = 0;
+  bool row_drag_active_ = false;
+  int32_t last_release_time_ = 0;
+  bool click_pending_ = false;
 
   // Reused for every caption written while scrolling, so scrolling allocates nothing.
   std::u16string caption_buffer_;

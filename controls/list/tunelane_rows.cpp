@@ -24,10 +24,6 @@ void Tolerating(Operation operation) {
 
 }  // namespace
 
-int32_t Tunelane::TwipsFromPixelsX(int32_t pixels) const {
-  return host::RoundToInt32(static_cast<double>(pixels) * GetRuntime().TwipsPerPixelX());
-}
-
 int32_t Tunelane::TwipsFromPixelsY(int32_t pixels) const {
   return host::RoundToInt32(static_cast<double>(pixels) * GetRuntime().TwipsPerPixelY());
 }

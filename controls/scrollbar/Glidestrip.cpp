@@ -39,6 +39,18 @@ Glidestrip::Glidestrip(host::Runtime& runtime)
 
   tmrDelay.SetEnabled(false);
   tmrDelay.SetInterval(0);
+
+  BindPointerHandlers();
+  BindKeyHandlers();
+}
+
+void Glidestrip::StepValue(int32_t step, bool up) {
+  int64_t target = static_cast<int64_t>(value_) + (up ? -static_cast<int64_t>(step) : step);
+  // Detected, never wrapped: the value goes to the end of the 32-bit range, then the setter
+  // clamps it into Min..Max.
+  if (target > INT32_MAX) target = INT32_MAX;
+  if (target < INT32_MIN) target = INT32_MIN;
+  Value(static_cast<int32_t>(target));
 }
 
 void Glidestrip::Fire(GlidestripEvent event) {

@@ -4,6 +4,7 @@
 // track stands for Min, the lowest thumb position for Max.
 
 #include <cstdint>
+#include <string>
 
 #include "host/container.h"
 #include "host/elements.h"
@@ -64,9 +65,37 @@ class SLIDEWELL_API Glidestrip : public host::UserControl {
   void UserControl_Resize() override;
 
  private:
+  // What a timer tick repeats; kept in the timer's tag as "ArrUp", "ArrDn", "BarUp", "BarDn".
+  enum class RepeatMode { None, ArrowUp, ArrowDown, TrackUp, TrackDown };
+  static RepeatMode RepeatModeOfTag(const std::string& tag);
+  static const char* TagOf(RepeatMode mode);
+
   // Twips the thumb's top can travel, measured from the two elements; at least 1.
   int32_t MeasureTrackTravel() const;
   void Fire(GlidestripEvent event);
+  // Value moved by a step: a step past the 32-bit range goes as far as the range allows.
+  void StepValue(int32_t step, bool up);
+
+  // Pointer and auto-repeat (glidestrip_pointer.cpp).
+  void BindPointerHandlers();
+  void picCur_MouseDown(float y);
+  void picCur_MouseMove(float y);
+  void picCur_MouseUp();
+  void picBar_MouseDown(float y);
+  void picBar_DblClick();
+  void picBar_MouseMove(float y);
+  void StopRepeat();
+  void PageTowardsPointer();
+  void StepByArrow(RepeatMode mode);
+  void tmrDelay_Timer();
+  void ArmRepeat();
+
+  // Keys (glidestrip_keys.cpp).
+  void BindKeyHandlers();
+  void OnKeyDown(int16_t& key_code, int16_t& shift);
+  void OnKeyUp(int16_t& key_code, int16_t& shift);
+  void OnKeyPress(int16_t& key_ascii);
+  void HandleNavigationKey(int16_t key_code);
 
   // Design surface.
   host::PictureBox picBar;
@@ -85,6 +114,9 @@ class SLIDEWELL_API Glidestrip : public host::UserControl {
   int32_t track_travel_ = 0;
   // While the thumb moved in the current grab, Value sets raise no Change.
   bool moved_while_grabbed_ = false;
+  bool thumb_grabbed_ = false;
+  int32_t grab_offset_ = 0;
+  int32_t track_pointer_y_ = 0;
 };
 
 // Typed events for C++ hosts, on top of the numbered events.

@@ -20,6 +20,11 @@ void Runtime::UseClock(std::unique_ptr<Clock> clock) {
   clock_ = std::move(clock);
 }
 
+void Runtime::AdvanceTime(int64_t milliseconds) {
+  if (virtual_clock_ == nullptr || milliseconds < 0) Raise(kErrInvalidCall);
+  timers_.Advance(milliseconds, [this](int64_t step) { virtual_clock_->Advance(step); });
+}
+
 void Runtime::SetTwipsPerPixel(float x, float y) {
   if (!(x > 0) || !(y > 0)) Raise(kErrInvalidCall);
   twips_per_pixel_x_ = x;

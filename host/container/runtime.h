@@ -9,6 +9,7 @@
 
 #include "host/automation/class_registry.h"
 #include "host/container/clock.h"
+#include "host/elements/timer_queue.h"
 #include "host/persist/settings_store.h"
 
 namespace host {
@@ -31,6 +32,15 @@ class Runtime {
   // The headless clock, when the runtime runs on one (the default); null otherwise.
   VirtualClock* Virtual() { return virtual_clock_; }
   void UseClock(std::unique_ptr<Clock> clock);
+
+  // The timers of every control in this runtime; bookkeeping that const elements may join.
+  TimerQueue& Timers() const { return timers_; }
+  // Moves the virtual clock on, firing timers as they fall due.
+  void AdvanceTime(int64_t milliseconds);
+
+  // The window holding the pointer capture (0 for none), as SetCapture leaves it.
+  intptr_t CaptureWindow() const { return capture_window_; }
+  void SetCapture(intptr_t window) { capture_window_ = window; }
 
   float TwipsPerPixelX() const { return twips_per_pixel_x_; }
   float TwipsPerPixelY() const { return twips_per_pixel_y_; }
@@ -55,6 +65,8 @@ class Runtime {
   float twips_per_pixel_y_ = 15;
   int32_t double_click_ms_ = 500;
   std::function<void(std::string_view)> trace_;
+  mutable TimerQueue timers_;
+  intptr_t capture_window_ = 0;
 };
 
 }  // namespace host

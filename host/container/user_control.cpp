@@ -1,5 +1,6 @@
 #include "host/container/user_control.h"
 
+#include "host/automation/conversions.h"
 #include "host/automation/runtime_error.h"
 #include "host/container/constituent_element.h"
 #include "host/container/control_site.h"
@@ -73,6 +74,19 @@ void UserControl::PropertyChanged(std::string_view name) {
 
 void UserControl::RaiseEvent(DispId number, std::span<Variant> args) {
   if (site_ != nullptr) site_->OnEvent(number, args);
+}
+
+void UserControl::RaiseKeyEvent(DispId number, int16_t& key_code, int16_t& shift) {
+  Variant args[] = {Variant(key_code), Variant(shift)};
+  RaiseEvent(number, args);
+  key_code = ToI2(args[0]);
+  shift = ToI2(args[1]);
+}
+
+void UserControl::RaiseKeyAsciiEvent(DispId number, int16_t& key_ascii) {
+  Variant args[] = {Variant(key_ascii)};
+  RaiseEvent(number, args);
+  key_ascii = ToI2(args[0]);
 }
 
 std::unique_ptr<ControlSite> UserControl::CreateConstituent(const std::string& prog_id,

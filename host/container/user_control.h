@@ -44,6 +44,13 @@ class UserControl : public Dispatch, public ElementHost {
   void FireWriteProperties(PropertyBag& bag) { UserControl_WriteProperties(bag); }
   // Lays out top-aligned picture boxes to the new width, then runs the control's handling.
   void FireResize();
+  // Key preview: the control sees keys for its elements before they do.
+  void FireKeyDown(int16_t& key_code, int16_t& shift) { UserControl_KeyDown(key_code, shift); }
+  void FireKeyUp(int16_t& key_code, int16_t& shift) { UserControl_KeyUp(key_code, shift); }
+  void FireKeyPress(int16_t& key_ascii) { UserControl_KeyPress(key_ascii); }
+
+  // The container holding this control; null before it is sited.
+  Site* GetSite() const { return site_; }
 
   // ElementHost: the elements on the surface measure in its scale.
   const Runtime& HostRuntime() const override { return runtime_; }
@@ -61,6 +68,9 @@ class UserControl : public Dispatch, public ElementHost {
   virtual void UserControl_ReadProperties(PropertyBag&) {}
   virtual void UserControl_WriteProperties(PropertyBag&) {}
   virtual void UserControl_Resize() {}
+  virtual void UserControl_KeyDown(int16_t& /*key_code*/, int16_t& /*shift*/) {}
+  virtual void UserControl_KeyUp(int16_t& /*key_code*/, int16_t& /*shift*/) {}
+  virtual void UserControl_KeyPress(int16_t& /*key_ascii*/) {}
 
   Runtime& GetRuntime() const { return runtime_; }
 
@@ -83,6 +93,9 @@ class UserControl : public Dispatch, public ElementHost {
   Dispatch& Extender();
   void PropertyChanged(std::string_view name);
   void RaiseEvent(DispId number, std::span<Variant> args);
+  // A key event's by-reference arguments, read back after the host's handler.
+  void RaiseKeyEvent(DispId number, int16_t& key_code, int16_t& shift);
+  void RaiseKeyAsciiEvent(DispId number, int16_t& key_ascii);
 
   // A constituent control on this surface, created from the class registry and loaded with an
   // empty property bag, as a control placed on a design surface starts. Position and size are

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,13 @@ class ElementHost {
   const std::vector<Element*>& Children() const { return children_; }
   void BringToFront(Element& element);
 
+  // Expires when this host goes away: lets input and handlers notice a host destroyed under them.
+  std::weak_ptr<const int> LifeToken() const { return life_; }
+
  private:
   friend class Element;
   std::vector<Element*> children_;
+  std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 class Element {
@@ -61,6 +66,9 @@ class Element {
   // To the front of the stacking order.
   void ZOrder();
 
+  // Expires when this element goes away (an unloaded array element, a destroyed control).
+  std::weak_ptr<const int> LifeToken() const { return life_; }
+
  private:
   ElementHost* parent_;
   std::string name_;
@@ -70,12 +78,16 @@ class Element {
   float width_ = 0;
   float height_ = 0;
   bool visible_ = true;
+  std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
-// Pointer notifications: button and shift, then X and Y in the element's own units.
-using MouseHandler = std::function<void(int16_t button, int16_t shift, float x, float y)>;
-using KeyHandler = std::function<void(int16_t& key_code, int16_t& shift)>;
-using KeyPressHandler = std::function<void(int16_t& key_ascii)>;
-using NotifyHandler = std::function<void()>;
+// Notifications of elements. Each gets the element's index in its array (-1 for a lone element),
+// so that the copies an array loads from element 0 share its handlers. Pointer positions are in
+// the element's own units: a picture box's scale, twips for an image.
+using MouseHandler =
+    std::function<void(int index, int16_t button, int16_t shift, float x, float y)>;
+using KeyHandler = std::function<void(int index, int16_t& key_code, int16_t& shift)>;
+using KeyPressHandler = std::function<void(int index, int16_t& key_ascii)>;
+using NotifyHandler = std::function<void(int index)>;
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include "host/automation/conversions.h"
 #include "host/automation/runtime_error.h"
 #include "host/automation/text.h"
+#include "host/container/constituent_element.h"
 #include "host/elements/font.h"
 #include "host/elements/picture.h"
 #include "tools/formhost/value_text.h"
@@ -148,7 +149,7 @@ std::string JoinShown(const std::vector<host::Variant>& values) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(host::Runtime& runtime, std::ostream& out)
-    : runtime_(runtime), out_(out), form_(runtime) {
+    : runtime_(runtime), out_(out), form_(runtime), input_(runtime) {
   form_.SetEventObserver([this](host::ControlSite& site, host::DispId number,
                                 std::span<host::Variant> args) { OnEvent(site, number, args); });
   form_.SetChangeObserver([this](host::ControlSite& site, std::string_view property) {
@@ -219,6 +220,11 @@ void ScriptRunner::Execute(const std::vector<Token>& tokens) {
     site.SetExtentTwips(site.LeftTwips(), site.TopTwips(), width, height);
     return;
   }
+  if (SameWord(verb, "press") || SameWord(verb, "move") || SameWord(verb, "release")) {
+    return Pointer(tokens, verb);
+  }
+  if (SameWord(verb, "focus")) return Focus(tokens);
+  if (SameWord(verb, "key")) return Key(tokens);
   if (SameWord(verb, "save")) return Save(tokens);
   if (SameWord(verb, "trace")) return Trace(tokens);
   if (SameWord(verb, "clock")) {
@@ -226,7 +232,16 @@ void ScriptRunner::Execute(const std::vector<Token>& tokens) {
     float milliseconds = Number(tokens, 2, "milliseconds");
     ExpectEnd(tokens, 3);
     if (runtime_.Virtual() == nullptr) throw ScriptError("the clock is not the virtual clock");
-    runtime_.Virtual()->Advance(static_cast<long long>(milliseconds));
+    if (milliseconds < 0) throw ScriptError("time only moves forward");
+    runtime_.AdvanceTime(static_cast<int64_t>(milliseconds));
+    return;
+  }
+  if (SameWord(verb, "repeat")) {
+    float count = Number(tokens, 1, "a count");
+    if (count < 0 || count > 1000000) throw ScriptError("repeat takes 0 to 1000000");
+    std::vector<Token> command(tokens.begin() + 2, tokens.end());
+    if (command.empty()) throw ScriptError("expected a command after the count");
+    for (int i = 0; i < static_cast<int>(count); ++i) RunGuarded(command);
     return;
   }
   if (SameWord(verb, "echo")) {
@@ -384,6 +399,108 @@ void ScriptRunner::OnEvent(host::ControlSite& site, host::DispId number,
     } catch (const ScriptError& error) {
       out_ << "error: " << error.what() << "\n";
     }
+  }
+}
+
+namespace {
+
+host::Element* FindElement(const host::ElementHost& host, const std::string& name, int index) {
+  for (host::Element* child : host.Children()) {
+    if (SameWord(child->Name(), name) &&
+        (child->Index() == index || (index < 0 && child->Index() == 0))) {
+      return child;
+    }
+    if (auto* inner = dynamic_cast<const host::ElementHost*>(child)) {
+      if (host::Element* found = FindElement(*inner, name, index)) return found;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+host::Element& ScriptRunner::ElementAt(const std::vector<Token>& tokens, size_t& at) const {
+  const std::string& path = Word(tokens, at++, "NAME.ELEMENT");
+  int index = -1;
+  if (IsPunct(tokens, at, "(")) {
+    index = static_cast<int>(Number(tokens, at + 1, "an element index"));
+    if (!IsPunct(tokens, at + 2, ")")) throw ScriptError("expected ')' after the element index");
+    at += 3;
+  }
+  std::vector<std::string> parts;
+  for (size_t start = 0;;) {
+    size_t dot = path.find('.', start);
+    parts.push_back(path.substr(start, dot - start));
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  if (parts.size() < 2) throw ScriptError("expected NAME.ELEMENT, found '" + path + "'");
+  const host::ElementHost* host = &Control(parts[0]).Control();
+  host::Element* element = nullptr;
+  for (size_t i = 1; i < parts.size(); ++i) {
+    if (element != nullptr) {
+      auto* embedded = dynamic_cast<host::ConstituentElement*>(element);
+      if (embedded == nullptr) throw ScriptError("'" + parts[i - 1] + "' holds no elements");
+      host = &embedded->Site().Control();
+    }
+    bool last = i + 1 == parts.size();
+    element = FindElement(*host, parts[i], last ? index : -1);
+    if (element == nullptr) throw ScriptError("no element '" + parts[i] + "' in " + path);
+  }
+  return *element;
+}
+
+void ScriptRunner::Pointer(const std::vector<Token>& tokens, const std::string& verb) {
+  size_t at = 1;
+  host::Element* target = nullptr;
+  bool needs_target = SameWord(verb, "press");
+  if (needs_target || (at < tokens.size() && tokens[at].kind == Token::Kind::Word)) {
+    target = &ElementAt(tokens, at);
+  }
+  float x = Number(tokens, at++, "X");
+  float y = Number(tokens, at++, "Y");
+  int16_t button = at < tokens.size() ? static_cast<int16_t>(Number(tokens, at++, "a button")) : 1;
+  int16_t shift =
+      at < tokens.size() ? static_cast<int16_t>(Number(tokens, at++, "a shift state")) : 0;
+  ExpectEnd(tokens, at);
+  if (needs_target) {
+    input_.Press(*target, button, shift, x, y);
+  } else if (SameWord(verb, "move")) {
+    input_.Move(target, button, shift, x, y);
+  } else {
+    if (target != nullptr) throw ScriptError("release goes to the pressed element; give only X Y");
+    input_.Release(button, shift, x, y);
+  }
+}
+
+void ScriptRunner::Focus(const std::vector<Token>& tokens) {
+  const std::string& target = Word(tokens, 1, "a control or NAME.ELEMENT");
+  if (target.find('.') == std::string::npos) {
+    ExpectEnd(tokens, 2);
+    input_.SetFocus(Control(target).Control(), nullptr);
+    return;
+  }
+  size_t at = 1;
+  host::Element& element = ElementAt(tokens, at);
+  ExpectEnd(tokens, at);
+  host::UserControl* owner = host::InputRouter::OwnerOf(element);
+  if (owner == nullptr) throw ScriptError("that element belongs to no control");
+  input_.SetFocus(*owner, &element);
+}
+
+void ScriptRunner::Key(const std::vector<Token>& tokens) {
+  const std::string& kind = Word(tokens, 1, "down, up or press");
+  auto code = static_cast<int16_t>(Number(tokens, 2, "a key code"));
+  int16_t shift = tokens.size() > 3 ? static_cast<int16_t>(Number(tokens, 3, "a shift state")) : 0;
+  ExpectEnd(tokens, tokens.size() > 3 ? 4 : 3);
+  if (SameWord(kind, "down")) {
+    input_.KeyDown(code, shift);
+  } else if (SameWord(kind, "up")) {
+    input_.KeyUp(code, shift);
+  } else if (SameWord(kind, "press")) {
+    input_.KeyPress(code);
+  } else {
+    throw ScriptError("expected down, up or press");
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/container/input_router.h"
 #include "host/container/runtime.h"
 #include "host/platform/headless/headless_form.h"
 #include "tools/formhost/script_lexer.h"
@@ -46,10 +47,17 @@ class ScriptRunner {
   void Trace(const std::vector<Token>& tokens);
 
   host::ControlSite& Control(const std::string& name) const;
+  void Pointer(const std::vector<Token>& tokens, const std::string& verb);
+  void Focus(const std::vector<Token>& tokens);
+  void Key(const std::vector<Token>& tokens);
+  // NAME.ELEMENT[(INDEX)], where ELEMENT may lead into an embedded control: List1.mvsScroll.picCur.
+  // Moves `at` past the target.
+  host::Element& ElementAt(const std::vector<Token>& tokens, size_t& at) const;
 
   host::Runtime& runtime_;
   std::ostream& out_;
   host::HeadlessForm form_;
+  host::InputRouter input_;
   std::vector<Handler> handlers_;
   bool trace_changes_ = true;
   // How deeply host handlers run inside each other's events right now.

@@ -1,0 +1,60 @@
+#pragma once
+// Delivers pointer and key input to elements the way the container does:
+// - the element that received a press gets the moves and the release that follow while the
+//   button is held, wherever the pointer goes;
+// - a second press on the same element within the double-click time is a double-click in place
+//   of that press (nothing, for an element without a double-click handler), and its release
+//   raises no Click;
+// - keys go to the element holding the focus, after the key preview of its control;
+// - a control whose own enabled state is off, or that sits in one that is, gets no input.
+
+#include <cstdint>
+#include <memory>
+
+#include "host/elements/element.h"
+
+namespace host {
+
+class Runtime;
+class UserControl;
+
+class InputRouter {
+ public:
+  explicit InputRouter(Runtime& runtime) : runtime_(runtime) {}
+
+  // Positions are in the target element's own units.
+  void Press(Element& target, int16_t button, int16_t shift, float x, float y);
+  // While a button is held the pressed element gets the move; otherwise `hover`, if any.
+  void Move(Element* hover, int16_t button, int16_t shift, float x, float y);
+  void Release(int16_t button, int16_t shift, float x, float y);
+  bool ButtonHeld() const { return !pressed_.expired(); }
+
+  // Focus on an element of `control`, or on the control itself when `element` is null.
+  void SetFocus(UserControl& control, Element* element);
+  void KeyDown(int16_t key_code, int16_t shift);
+  void KeyUp(int16_t key_code, int16_t shift);
+  void KeyPress(int16_t key_ascii);
+
+  // The control an element belongs to, and whether input may reach it.
+  static UserControl* OwnerOf(const Element& element);
+  static bool Accepts(const UserControl& control);
+
+ private:
+  template <class Deliver>
+  void ToFocus(Deliver deliver);
+
+  Runtime& runtime_;
+  Element* pressed_element_ = nullptr;
+  std::weak_ptr<const int> pressed_;
+  bool click_suppressed_ = false;
+  // The last press, for recognising a double-click.
+  Element* last_press_element_ = nullptr;
+  std::weak_ptr<const int> last_press_;
+  int64_t last_press_ms_ = 0;
+  UserControl* focus_control_ = nullptr;
+  std::weak_ptr<const int> focus_control_alive_;
+  Element* focus_element_ = nullptr;
+  std::weak_ptr<const int> focus_element_alive_;
+};
+
+}  // namespace host

@@ -1,0 +1,36 @@
+#include "host/elements/timer_queue.h"
+
+#include <algorithm>
+
+#include "host/elements/timer.h"
+
+namespace host {
+
+void TimerQueue::Remove(Timer* timer) {
+  timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
+}
+
+void TimerQueue::Advance(int64_t milliseconds, const std::function<void(int64_t)>& move_clock) {
+  int64_t remaining = milliseconds;
+  while (true) {
+    Timer* next = nullptr;
+    for (Timer* timer : timers_) {
+      if (timer->Running() && (next == nullptr || timer->UntilDue() < next->UntilDue())) {
+        next = timer;
+      }
+    }
+    int64_t step = next == nullptr ? remaining : std::min(remaining, next->UntilDue());
+    if (step < 0) step = 0;
+    move_clock(step);
+    for (Timer* timer : timers_) {
+      if (timer->Running()) timer->Count(step);
+    }
+    remaining -= step;
+    if (next == nullptr || next->UntilDue() > 0) break;
+    // The handler may change, stop or destroy timers; the next pass looks at them afresh.
+    next->Restart();
+    if (next->OnTimer) next->OnTimer();
+  }
+}
+
+}  // namespace host
