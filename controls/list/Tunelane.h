@@ -11,7 +11,8 @@
 //                          PlaceSelection, the bar's events)
 //   tunelane_input.cpp     pointer and key input: selecting rows, double-clicks, navigation
 //   tunelane_members.cpp   the type library and the member table
-//   Tunelane.cpp           the design surface, life cycle and appearance properties
+//   tunelane_appearance.cpp  font, colours, pictures, border and the saved properties
+//   Tunelane.cpp           the design surface and the life cycle
 
 #include <cstdint>
 #include <memory>
@@ -114,6 +115,8 @@ class SONGDECK_API Tunelane : public host::UserControl {
  protected:
   void UserControl_Initialize() override;
   void UserControl_InitProperties() override;
+  void UserControl_ReadProperties(host::PropertyBag& bag) override;
+  void UserControl_WriteProperties(host::PropertyBag& bag) override;
   void UserControl_Resize() override;
   void UserControl_KeyDown(int16_t& key_code, int16_t& shift) override;
   void UserControl_KeyUp(int16_t& key_code, int16_t& shift) override;
@@ -148,6 +151,10 @@ class SONGDECK_API Tunelane : public host::UserControl {
   void OnBarEvent(host::DispId number, std::span<host::Variant> args);
 
   void Fire(TunelaneEvent event);
+
+  // Appearance (tunelane_appearance.cpp).
+  void ApplyRowFont(const host::FontPtr& font);
+  void ApplyRowForeColor(OleColor colour);
 
   // Pointer and keys (tunelane_input.cpp).
   void BindInputHandlers();
