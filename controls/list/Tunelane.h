@@ -4,15 +4,17 @@
 // right edge. Items are plain strings; line breaks in them are flattened to spaces.
 //
 // Private operations live in files by concern:
-//   tunelane_items.cpp     the item store and the selection (AddItem, RemoveItem, Clear, ...)
-//   tunelane_rows.cpp      row geometry: row height, the height snap, building and laying out
-//                          the rows, placing the bar, the resize handling
-//   tunelane_viewport.cpp  the scrolling window (IsItemVisible, RefreshRows, SetTopIndex,
-//                          PlaceSelection, the bar's events)
-//   tunelane_input.cpp     pointer and key input: selecting rows, double-clicks, navigation
-//   tunelane_members.cpp   the type library and the member table
+//   tunelane_items.cpp       the item store and the selection (AddItem, RemoveItem, Clear, ...)
+//   tunelane_rows.cpp        row geometry: row height, the height snap, building and laying
+//                            out the rows, placing the bar, the resize handling
+//   tunelane_viewport.cpp    the scrolling window (IsItemVisible, RefreshRows, SetTopIndex,
+//                            the bar's events)
+//   tunelane_highlight.cpp   the highlight over the selected row (PlaceSelection,
+//                            PaintSelection)
+//   tunelane_input.cpp       pointer and key input: selecting rows, double-clicks, navigation
 //   tunelane_appearance.cpp  font, colours, pictures, border and the saved properties
-//   Tunelane.cpp           the design surface and the life cycle
+//   tunelane_members.cpp     the type library and the member table
+//   Tunelane.cpp             the design surface and the life cycle
 
 #include <cstdint>
 #include <memory>
@@ -145,7 +147,10 @@ class SONGDECK_API Tunelane : public host::UserControl {
   bool IsItemVisible(int32_t index) const;
   void RefreshRows();
   void SetTopIndex(int32_t new_top, bool move_bar);
+
+  // The highlight (tunelane_highlight.cpp).
   void PlaceSelection(int32_t index);
+  void PaintSelection(int32_t row);
   void mvsScroll_Change();
   void mvsScroll_Scroll();
   void OnBarEvent(host::DispId number, std::span<host::Variant> args);

@@ -1,5 +1,5 @@
-// Rows and the scrolling window: which items are visible, writing them into the rows, moving
-// the window, placing the highlight, and following the embedded bar.
+// The scrolling window: which items are visible, writing them into the rows, moving the window,
+// and following the embedded bar.
 
 #include "controls/list/Tunelane.h"
 
@@ -42,19 +42,6 @@ void Tunelane::SetTopIndex(int32_t new_top, bool move_bar) {
   // The bar may report Change from inside this write, which scrolls the list again.
   if (move_bar) mvsScroll->Object().Let(kBarValue, host::Variant(top));
   Fire(TunelaneEvent::Scroll);
-}
-
-void Tunelane::PlaceSelection(int32_t index) {
-  bool in_window = index != -1 && top_index_ <= index &&
-                   index <= host::CheckedSub(host::CheckedAdd(top_index_, visible_item_count_), 1);
-  int row = in_window ? index - top_index_ : -1;
-  if (in_window && imgItem.Exists(row)) {
-    picSelItem.SetWidth(picViewPort.ScaleWidth() -
-                        mvsScroll->ExtentWidth() / mvsScroll->TwipsPerUnitX());
-    picSelItem.SetHeight(static_cast<float>(item_height_));
-    picSelItem.Move(0, imgItem(row).Top());
-  }
-  picSelItem.SetVisible(in_window);
 }
 
 void Tunelane::mvsScroll_Change() {

@@ -61,6 +61,9 @@ class UserControl : public Dispatch, public ElementHost {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value) { enabled_ = value; }
   bool KeyPreview() const { return key_preview_; }
+  // The surface's background colour, painted under its elements; button face unless set.
+  int32_t BackColor() const { return back_color_; }
+  void SetBackColor(int32_t colour) { back_color_ = colour; }
 
  protected:
   virtual void UserControl_Initialize() {}
@@ -111,6 +114,7 @@ class UserControl : public Dispatch, public ElementHost {
   bool enabled_ = true;
   bool key_preview_ = false;
   FontPtr font_;
+  int32_t back_color_ = static_cast<int32_t>(0x8000000F);
 };
 
 }  // namespace host

@@ -2,15 +2,22 @@
 // A picture box: an element with its own window, background colour and picture, a scale of its
 // own for what it holds, and a drawing surface for Cls, Line and Print.
 
+#include <optional>
+#include <string_view>
+
 #include "host/elements/element.h"
 #include "host/elements/font.h"
 #include "host/elements/picture.h"
+#include "host/render/canvas.h"
 
 namespace host {
 
 class PictureBox : public Element, public ElementHost {
  public:
   PictureBox(ElementHost& parent, std::string name);
+  // A picture box holds elements of its own; it is never copied.
+  PictureBox(const PictureBox&) = delete;
+  PictureBox& operator=(const PictureBox&) = delete;
 
   const Runtime& HostRuntime() const override { return Parent().HostRuntime(); }
   float TwipsPerUnitX() const override;
@@ -54,6 +61,20 @@ class PictureBox : public Element, public ElementHost {
   void Refresh();
   int RefreshCount() const { return refresh_count_; }
 
+  // Drawing (picture_box_drawing.cpp). What is drawn keeps in an image of the inner area that
+  // starts as the background colour with the picture at its top-left, made (and grown or shrunk
+  // to the inner size) when something is drawn.
+  // Clears the drawing and moves CurrentX and CurrentY back to 0.
+  void Cls();
+  // A line between two points in this box's scale, both ends drawn; CurrentX and CurrentY move
+  // to its end.
+  void Line(float x0, float y0, float x1, float y1, int32_t ole_colour);
+  // Text at CurrentX, CurrentY in the box's font and ForeColor, over what is there; then the
+  // next line: CurrentX back to 0 and CurrentY one line height down.
+  void Print(std::u16string_view text);
+  // Null until something is drawn, and again after Cls.
+  const Canvas* Drawing() const { return drawing_ ? &*drawing_ : nullptr; }
+
   MouseHandler MouseDown, MouseMove, MouseUp;
   NotifyHandler Click, DblClick;
   KeyHandler KeyDown, KeyUp;
@@ -63,6 +84,7 @@ class PictureBox : public Element, public ElementHost {
   float BorderTwipsX() const;
   float BorderTwipsY() const;
   void SizeToPicture();
+  Canvas& DrawingSurface();
 
   ScaleMode scale_mode_ = ScaleMode::Twips;
   int32_t back_color_ = static_cast<int32_t>(0x8000000F);
@@ -76,6 +98,7 @@ class PictureBox : public Element, public ElementHost {
   float current_x_ = 0;
   float current_y_ = 0;
   int refresh_count_ = 0;
+  std::optional<Canvas> drawing_;
 };
 
 }  // namespace host

@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "host/automation/runtime_error.h"
 #include "host/automation/text.h"
@@ -133,6 +134,24 @@ FT_Face SizedFace(const FontSpec& font, double pixels_per_inch) {
   throw RuntimeError(kErrFileAccess, "No font available for " + family);
 }
 
+// The character at `i`, joining a surrogate pair; moves `i` past it.
+char32_t NextCodePoint(std::u16string_view text, size_t& i) {
+  char32_t cp = text[i++];
+  if (cp >= 0xD800 && cp <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
+    cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i] - 0xDC00);
+    ++i;
+  }
+  return cp;
+}
+
+// Loads the glyph of `cp` into the face's slot. A character the font lacks maps to glyph 0, the
+// font's missing-glyph box. False when not even that loads.
+bool LoadCharacter(FT_Face face, char32_t cp) {
+  FT_UInt glyph = FT_Get_Char_Index(face, cp);
+  return FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0 ||
+         (glyph != 0 && FT_Load_Glyph(face, 0, FT_LOAD_DEFAULT) == 0);
+}
+
 }  // namespace
 
 double TextHeightPixels(const FontSpec& font, std::u16string_view /*text*/,
@@ -144,22 +163,57 @@ double TextHeightPixels(const FontSpec& font, std::u16string_view /*text*/,
 double TextWidthPixels(const FontSpec& font, std::u16string_view text, double pixels_per_inch) {
   FT_Face face = SizedFace(font, pixels_per_inch);
   FT_Pos total = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    // A character the font lacks maps to glyph 0, the font's missing-glyph box.
-    FT_UInt glyph = FT_Get_Char_Index(face, cp);
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0 &&
-        (glyph == 0 || FT_Load_Glyph(face, 0, FT_LOAD_DEFAULT) != 0)) {
-      continue;
-    }
-    total += face->glyph->advance.x;
+  for (size_t i = 0; i < text.size();) {
+    if (LoadCharacter(face, NextCodePoint(text, i))) total += face->glyph->advance.x;
   }
   return static_cast<double>(total) / 64.0;
+}
+
+double AscenderPixels(const FontSpec& font, double pixels_per_inch) {
+  FT_Face face = SizedFace(font, pixels_per_inch);
+  return static_cast<double>(face->size->metrics.ascender) / 64.0;
+}
+
+void RenderGlyphs(const FontSpec& font, std::u16string_view text, double pixels_per_inch,
+                  const std::function<void(const GlyphCoverage&)>& draw) {
+  FT_Face face = SizedFace(font, pixels_per_inch);
+  std::vector<uint8_t> expanded;
+  FT_Pos pen = 0;
+  for (size_t i = 0; i < text.size();) {
+    if (!LoadCharacter(face, NextCodePoint(text, i))) continue;
+    FT_GlyphSlot slot = face->glyph;
+    const FT_Pos advance = slot->advance.x;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
+      const FT_Bitmap& bitmap = slot->bitmap;
+      GlyphCoverage glyph{static_cast<int>((pen + 32) >> 6) + slot->bitmap_left,
+                          -slot->bitmap_top,
+                          static_cast<int>(bitmap.width),
+                          static_cast<int>(bitmap.rows),
+                          bitmap.pitch,
+                          bitmap.buffer};
+      if (bitmap.pitch < 0) {
+        glyph.rows = 0;  // FreeType renders top row first; a flipped image is not expected
+      } else if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+        // A bitmap font's one-bit glyph: each set bit becomes full coverage.
+        expanded.assign(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.rows), 0);
+        for (int y = 0; y < glyph.rows; ++y) {
+          const uint8_t* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+          for (int x = 0; x < glyph.width; ++x) {
+            if ((row[x / 8] & (0x80 >> (x % 8))) != 0) {
+              expanded[static_cast<size_t>(y) * static_cast<size_t>(glyph.width) +
+                       static_cast<size_t>(x)] = 255;
+            }
+          }
+        }
+        glyph.pitch = glyph.width;
+        glyph.coverage = expanded.data();
+      } else if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        glyph.rows = 0;  // colour or subpixel images are not drawn
+      }
+      if (glyph.width > 0 && glyph.rows > 0 && glyph.coverage != nullptr) draw(glyph);
+    }
+    pen += advance;
+  }
 }
 
 }  // namespace host

@@ -2,6 +2,8 @@
 // Measures text in pixels with the fonts installed on this machine: fontconfig picks the font file
 // for a family name and style, FreeType measures it. Single-threaded use only.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,5 +27,25 @@ double TextHeightPixels(const FontSpec& font, std::u16string_view text, double p
 // Advance width of `text` in pixels: the sum of the glyph advances, characters the font lacks
 // measured with its missing-glyph box. Throws like TextHeightPixels.
 double TextWidthPixels(const FontSpec& font, std::u16string_view text, double pixels_per_inch);
+
+// Distance from the top of a line to its baseline in pixels: the font's ascender as FreeType
+// scales it. Throws like TextHeightPixels.
+double AscenderPixels(const FontSpec& font, double pixels_per_inch);
+
+// One glyph rendered antialiased: `rows` rows of `width` coverage bytes (0 none, 255 full), each
+// row `pitch` bytes after the one above it, top row first.
+struct GlyphCoverage {
+  int left;  // pixels right of the line's start
+  int top;   // pixels below the baseline; negative above it
+  int width;
+  int rows;
+  int pitch;
+  const uint8_t* coverage;  // valid only during the call that receives it
+};
+
+// Renders `text` along one line, calling `draw` for each glyph that has any pixels, at the pen
+// positions TextWidthPixels adds up. Throws like TextHeightPixels.
+void RenderGlyphs(const FontSpec& font, std::u16string_view text, double pixels_per_inch,
+                  const std::function<void(const GlyphCoverage&)>& draw);
 
 }  // namespace host

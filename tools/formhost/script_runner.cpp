@@ -10,6 +10,7 @@
 #include "host/container/constituent_element.h"
 #include "host/elements/font.h"
 #include "host/elements/picture.h"
+#include "host/persist/form_file.h"
 #include "tools/formhost/value_text.h"
 
 namespace formhost {
@@ -226,6 +227,29 @@ void ScriptRunner::Execute(const std::vector<Token>& tokens) {
   if (SameWord(verb, "focus")) return Focus(tokens);
   if (SameWord(verb, "key")) return Key(tokens);
   if (SameWord(verb, "save")) return Save(tokens);
+  if (SameWord(verb, "saveform")) {
+    if (tokens.size() != 2 || tokens[1].kind != Token::Kind::Text) {
+      throw ScriptError("expected saveform \"FILE\"");
+    }
+    host::WriteFormFile(tokens[1].text, form_.Save());
+    out_ << "saved form " << std::filesystem::path(tokens[1].text).filename().string() << "\n";
+    return;
+  }
+  if (SameWord(verb, "loadform")) {
+    if (tokens.size() < 2 || tokens[1].kind != Token::Kind::Text) {
+      throw ScriptError("expected loadform \"FILE\" [design|run]");
+    }
+    bool user_mode = true;
+    if (tokens.size() == 3) {
+      const std::string& mode = Word(tokens, 2, "design or run");
+      if (!SameWord(mode, "design") && !SameWord(mode, "run"))
+        throw ScriptError("expected design or run");
+      user_mode = SameWord(mode, "run");
+    }
+    ExpectEnd(tokens, tokens.size() == 3 ? 3 : 2);
+    form_.Load(host::ReadFormFile(tokens[1].text), user_mode);
+    return;
+  }
   if (SameWord(verb, "trace")) return Trace(tokens);
   if (SameWord(verb, "clock")) {
     if (!SameWord(Word(tokens, 1, "advance"), "advance")) throw ScriptError("expected advance");

@@ -49,6 +49,41 @@ ControlSite& HeadlessForm::Load(const std::string& name, const std::string& prog
   return site;
 }
 
+Form HeadlessForm::Save() const {
+  Form form;
+  form.width = width_;
+  form.height = height_;
+  for (const auto& site : sites_) {
+    FormControl control;
+    control.name = site->Name();
+    control.prog_id = site->ProgId();
+    control.left = site->LeftTwips();
+    control.top = site->TopTwips();
+    control.width = site->ExtentWidth();
+    control.height = site->ExtentHeight();
+    site->Save(control.properties);
+    form.controls.push_back(std::move(control));
+  }
+  return form;
+}
+
+void HeadlessForm::Load(const Form& form, bool user_mode) {
+  std::vector<std::string> loaded;
+  try {
+    for (const FormControl& control : form.controls) {
+      PropertyBag bag = control.properties;
+      Load(control.name, control.prog_id, user_mode, bag, control.left, control.top, control.width,
+           control.height);
+      loaded.push_back(control.name);
+    }
+  } catch (...) {
+    for (const std::string& name : loaded) Remove(name);
+    throw;
+  }
+  if (form.width > 0) width_ = form.width;
+  if (form.height > 0) height_ = form.height;
+}
+
 ControlSite* HeadlessForm::Find(const std::string& name) const {
   for (const auto& site : sites_) {
     if (site->Name() == name) return site.get();

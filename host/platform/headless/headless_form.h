@@ -10,6 +10,7 @@
 #include "host/container/control_site.h"
 #include "host/container/runtime.h"
 #include "host/elements/element.h"
+#include "host/persist/form_file.h"
 
 namespace host {
 
@@ -31,6 +32,14 @@ class HeadlessForm : public ElementHost {
   ControlSite& Load(const std::string& name, const std::string& prog_id, bool user_mode,
                     PropertyBag& bag, float left, float top, float width, float height);
 
+  // The form as a form file holds it: its size and every control's place and saved state.
+  Form Save() const;
+  // Loads every control of `form` in order, from its saved state. When one fails, the controls
+  // this call loaded are taken off again and the error goes on to the caller.
+  void Load(const Form& form, bool user_mode);
+  float Width() const { return width_; }
+  float Height() const { return height_; }
+
   ControlSite* Find(const std::string& name) const;
   const std::vector<std::unique_ptr<ControlSite>>& Controls() const { return sites_; }
   void Remove(const std::string& name);
@@ -42,6 +51,8 @@ class HeadlessForm : public ElementHost {
   ControlSite& Create(const std::string& name, const std::string& prog_id, bool user_mode);
 
   Runtime& runtime_;
+  float width_ = 6000;
+  float height_ = 4500;
   std::vector<std::unique_ptr<ControlSite>> sites_;
   EventObserver on_event_;
   ChangeObserver on_change_;
