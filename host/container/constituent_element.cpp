@@ -5,6 +5,8 @@
 namespace host {
 
 ConstituentElement::ConstituentElement(ElementHost& holder, ControlSite& site)
-    : Element(holder, site.Name()), site_(site) {}
+    : Element(holder, site.Name()), site_(site) {
+  MarkAsWindow();
+}
 
 }  // namespace host

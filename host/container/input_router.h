@@ -28,6 +28,8 @@ class InputRouter {
   void Move(Element* hover, int16_t button, int16_t shift, float x, float y);
   void Release(int16_t button, int16_t shift, float x, float y);
   bool ButtonHeld() const { return !pressed_.expired(); }
+  // The element holding the pointer while a button is held; null otherwise.
+  Element* PressedElement() const { return ButtonHeld() ? pressed_element_ : nullptr; }
 
   // Focus on an element of `control`, or on the control itself when `element` is null.
   void SetFocus(UserControl& control, Element* element);

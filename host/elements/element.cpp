@@ -4,15 +4,30 @@
 
 namespace host {
 
+void ElementHost::AddWindowless(Element& element) {
+  auto first_window = std::find_if(children_.begin(), children_.end(),
+                                   [](const Element* child) { return child->IsWindow(); });
+  children_.insert(first_window, &element);
+}
+
 void ElementHost::BringToFront(Element& element) {
   auto found = std::find(children_.begin(), children_.end(), &element);
   if (found == children_.end()) return;
   children_.erase(found);
-  children_.push_back(&element);
+  if (element.IsWindow()) {
+    children_.push_back(&element);
+  } else {
+    AddWindowless(element);
+  }
 }
 
 Element::Element(ElementHost& parent, std::string name) : parent_(&parent), name_(std::move(name)) {
-  parent_->children_.push_back(this);
+  parent_->AddWindowless(*this);
+}
+
+void Element::MarkAsWindow() {
+  is_window_ = true;
+  parent_->BringToFront(*this);
 }
 
 Element::Element(const Element& other)
@@ -23,8 +38,13 @@ Element::Element(const Element& other)
       top_(other.top_),
       width_(other.width_),
       height_(other.height_),
-      visible_(other.visible_) {
-  parent_->children_.push_back(this);
+      visible_(other.visible_),
+      is_window_(other.is_window_) {
+  if (is_window_) {
+    parent_->children_.push_back(this);
+  } else {
+    parent_->AddWindowless(*this);
+  }
 }
 
 Element::~Element() {

@@ -24,6 +24,8 @@ class ElementHost {
   virtual float TwipsPerUnitX() const = 0;
   virtual float TwipsPerUnitY() const = 0;
 
+  // Back to front. Elements with a window of their own (picture boxes, embedded controls) always
+  // lie above the windowless ones drawn on the host (images, labels); ZOrder orders each layer.
   const std::vector<Element*>& Children() const { return children_; }
   void BringToFront(Element& element);
 
@@ -32,6 +34,8 @@ class ElementHost {
 
  private:
   friend class Element;
+  // Adds a windowless element at the front of its layer, below every window.
+  void AddWindowless(Element& element);
   std::vector<Element*> children_;
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
@@ -66,8 +70,14 @@ class Element {
   // To the front of the stacking order.
   void ZOrder();
 
+  bool IsWindow() const { return is_window_; }
+
   // Expires when this element goes away (an unloaded array element, a destroyed control).
   std::weak_ptr<const int> LifeToken() const { return life_; }
+
+ protected:
+  // For elements with a window of their own: they join the window layer, in front.
+  void MarkAsWindow();
 
  private:
   ElementHost* parent_;
@@ -78,6 +88,7 @@ class Element {
   float width_ = 0;
   float height_ = 0;
   bool visible_ = true;
+  bool is_window_ = false;
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 

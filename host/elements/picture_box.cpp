@@ -10,7 +10,9 @@ constexpr float kBorderPixels = 2;  // a fixed single border on each side
 
 }  // namespace
 
-PictureBox::PictureBox(ElementHost& parent, std::string name) : Element(parent, std::move(name)) {}
+PictureBox::PictureBox(ElementHost& parent, std::string name) : Element(parent, std::move(name)) {
+  MarkAsWindow();
+}
 
 float PictureBox::TwipsPerUnitX() const {
   return scale_mode_ == ScaleMode::Pixels ? HostRuntime().TwipsPerPixelX() : 1.0f;

@@ -9,6 +9,7 @@
 #include "host/elements/label.h"
 #include "host/elements/picture_box.h"
 #include "host/render/colours.h"
+#include "host/render/element_geometry.h"
 
 namespace host {
 namespace {
@@ -16,41 +17,9 @@ namespace {
 constexpr int kBorderPixels = 2;              // a picture box's fixed single border, each side
 constexpr uint32_t kBorderColour = 0x646464;  // window frame
 
-// Edges are held this far from the origin: far past any canvas, and sums of them stay in range.
-constexpr int64_t kFarPixels = int64_t{1} << 28;
-
-// Twips as whole pixels, half to even.
-int64_t PixelsOf(double twips, double twips_per_pixel) {
-  const double pixels = RoundHalfEven(twips / twips_per_pixel);
-  if (std::isnan(pixels)) return 0;
-  return static_cast<int64_t>(std::clamp(pixels, -1e15, 1e15));
-}
-
-int Edge(int64_t pixels) {
-  return static_cast<int>(std::clamp(pixels, -kFarPixels, kFarPixels));
-}
-
 int SideOf(double twips, double twips_per_pixel) {
   return static_cast<int>(
-      std::clamp<int64_t>(PixelsOf(twips, twips_per_pixel), 0, Canvas::kMaxSide));
-}
-
-// Where an element at (left, top) of size (width, height) in `host`'s scale falls, in pixels.
-PixelRect RectOf(const ElementHost& host, const Element& element, int origin_x, int origin_y,
-                 const Runtime& runtime) {
-  const double per_pixel_x = runtime.TwipsPerPixelX();
-  const double per_pixel_y = runtime.TwipsPerPixelY();
-  const int64_t left =
-      origin_x + PixelsOf(static_cast<double>(element.Left()) * host.TwipsPerUnitX(), per_pixel_x);
-  const int64_t top =
-      origin_y + PixelsOf(static_cast<double>(element.Top()) * host.TwipsPerUnitY(), per_pixel_y);
-  const int64_t width =
-      PixelsOf(static_cast<double>(element.Width()) * host.TwipsPerUnitX(), per_pixel_x);
-  const int64_t height =
-      PixelsOf(static_cast<double>(element.Height()) * host.TwipsPerUnitY(), per_pixel_y);
-  const int x = Edge(left);
-  const int y = Edge(top);
-  return PixelRect{x, y, std::max(0, Edge(left + width) - x), std::max(0, Edge(top + height) - y)};
+      std::clamp<int64_t>(PixelsOfTwips(twips, twips_per_pixel), 0, Canvas::kMaxSide));
 }
 
 FontSpec SpecOf(const FontPtr& font) {
@@ -67,7 +36,7 @@ class Painter {
   void Children(const ElementHost& host, int origin_x, int origin_y, const PixelRect& clip) {
     for (const Element* child : host.Children()) {
       if (!child->Visible()) continue;
-      const PixelRect rect = RectOf(host, *child, origin_x, origin_y, runtime_);
+      const PixelRect rect = ElementRect(host, *child, origin_x, origin_y, runtime_);
       const PixelRect area = Intersect(rect, clip);
       if (area.Empty()) continue;
       if (const auto* box = dynamic_cast<const PictureBox*>(child)) {
@@ -90,8 +59,7 @@ class Painter {
     canvas_.SetClip(area);
     canvas_.FillRect(rect.x, rect.y, rect.width, rect.height, ResolveColour(box.BackColor()));
     const int border = box.BorderStyle() == 1 ? kBorderPixels : 0;
-    const PixelRect inner{rect.x + border, rect.y + border, rect.width - 2 * border,
-                          rect.height - 2 * border};
+    const PixelRect inner = InnerRect(box, rect);
     const PixelRect inner_area = Intersect(inner, area);
     canvas_.SetClip(inner_area);
     if (box.GetPicture()) canvas_.DrawPicture(*box.GetPicture(), inner.x, inner.y);
@@ -132,8 +100,8 @@ Canvas RenderForm(const HeadlessForm& form, int width_px, int height_px) {
   for (const auto& site : form.Controls()) {
     if (!site->Visible()) continue;
     const Canvas surface = RenderSurface(site->Control());
-    canvas.Blit(surface, Edge(PixelsOf(site->LeftTwips(), runtime.TwipsPerPixelX())),
-                Edge(PixelsOf(site->TopTwips(), runtime.TwipsPerPixelY())));
+    const PixelRect place = ControlRect(*site, runtime);
+    canvas.Blit(surface, place.x, place.y);
   }
   return canvas;
 }

@@ -4,9 +4,13 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "host/automation/runtime_error.h"
 #include "host/container/runtime.h"
+#include "host/persist/form_file.h"
+#include "host/platform/headless/headless_form.h"
+#include "host/platform/sdl/sdl_window.h"
 #include "tools/formhost/library_commands.h"
 #include "tools/formhost/script_runner.h"
 
@@ -14,18 +18,27 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: formhost COMMAND [ARGUMENTS]\n"
-    "  script FILE        run a scenario script against headless controls\n"
-    "  demo [FILE]        run the demonstration script (headless)\n"
-    "  register LIB       register a control library in the per-user class registry\n"
-    "  unregister LIB     remove a control library's registration\n"
-    "  typelib NAME|LIB   print a type library as interface text\n";
+    "  script FILE              run a scenario script against headless controls\n"
+    "  demo [--headless]        run the demonstration script, then show its form in a window\n"
+    "                           when there is a display\n"
+    "  run FORM [--headless]    load a form file in run mode and show it in a window\n"
+    "  register LIB             register a control library in the per-user class registry\n"
+    "  unregister LIB           remove a control library's registration\n"
+    "  typelib NAME|LIB         print a type library as interface text\n";
 
-int RunScript(const std::filesystem::path& file) {
+// Runs `file`; with `show`, then shows the form it built in a window while a display is there.
+int RunScript(const std::filesystem::path& file, bool show) {
   try {
     host::Runtime runtime;
     formhost::ScriptRunner runner(runtime, std::cout);
     runner.RunFile(file);
-    return 0;
+    if (!show) return 0;
+    if (!host::DisplayAvailable()) {
+      std::cout << "(no display: the form is not shown in a window)\n";
+      return 0;
+    }
+    std::cout.flush();
+    return host::RunFormInWindow(runtime, runner.Form(), "formhost demo");
   } catch (const formhost::ScriptError& error) {
     std::cout.flush();
     std::cerr << error.what() << "\n";
@@ -37,27 +50,46 @@ int RunScript(const std::filesystem::path& file) {
   }
 }
 
-// The demonstration script installed beside the program, or the one in the source tree.
+int RunForm(const std::filesystem::path& file, bool headless) {
+  try {
+    host::Runtime runtime;
+    host::HeadlessForm form(runtime);
+    form.Load(host::ReadFormFile(file), true);
+    for (const auto& site : form.Controls()) {
+      std::cout << "loaded " << site->Name() << " (" << site->ProgId() << ")\n";
+    }
+    if (headless || !host::DisplayAvailable()) return 0;
+    return host::RunFormInWindow(runtime, form, file.filename().string());
+  } catch (const host::RuntimeError& error) {
+    std::cerr << "formhost: error " << error.Number() << ": " << error.Description() << "\n";
+    return 1;
+  }
+}
+
+// The demonstration script sits beside the program.
 std::filesystem::path DemoScript(const char* argv0) {
-  std::filesystem::path beside = std::filesystem::path(argv0).parent_path() / "demo.script";
-  return beside;
+  return std::filesystem::path(argv0).parent_path() / "demo.script";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
     std::cerr << kUsage;
     return 2;
   }
-  std::string command = argv[1];
-  if (command == "script" && argc == 3) return RunScript(argv[2]);
-  if (command == "demo" && argc <= 3) return RunScript(argc == 3 ? argv[2] : DemoScript(argv[0]));
-  if ((command == "register" || command == "unregister") && argc == 3) {
-    return formhost::RegisterLibrary(argv[2], command == "unregister", std::cout, std::cerr);
+  const std::string& command = args[0];
+  bool headless = args.size() >= 2 && args.back() == "--headless";
+  if (headless) args.pop_back();
+  if (command == "script" && args.size() == 2) return RunScript(args[1], false);
+  if (command == "demo" && args.size() == 1) return RunScript(DemoScript(argv[0]), !headless);
+  if (command == "run" && args.size() == 2) return RunForm(args[1], headless);
+  if ((command == "register" || command == "unregister") && args.size() == 2) {
+    return formhost::RegisterLibrary(args[1], command == "unregister", std::cout, std::cerr);
   }
-  if (command == "typelib" && argc == 3) {
-    return formhost::PrintTypeLibrary(argv[2], std::cout, std::cerr);
+  if (command == "typelib" && args.size() == 2) {
+    return formhost::PrintTypeLibrary(args[1], std::cout, std::cerr);
   }
   std::cerr << kUsage;
   return 2;

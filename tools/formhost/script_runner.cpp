@@ -11,6 +11,9 @@
 #include "host/elements/font.h"
 #include "host/elements/picture.h"
 #include "host/persist/form_file.h"
+#include "host/platform/atomic_write.h"
+#include "host/render/png_codec.h"
+#include "host/render/render_tree.h"
 #include "tools/formhost/value_text.h"
 
 namespace formhost {
@@ -226,6 +229,14 @@ void ScriptRunner::Execute(const std::vector<Token>& tokens) {
   }
   if (SameWord(verb, "focus")) return Focus(tokens);
   if (SameWord(verb, "key")) return Key(tokens);
+  if (SameWord(verb, "position")) {
+    host::ControlSite& site = Control(Word(tokens, 1, "a control name"));
+    float left = Number(tokens, 2, "the left edge in twips");
+    float top = Number(tokens, 3, "the top edge in twips");
+    ExpectEnd(tokens, 4);
+    site.SetExtentTwips(left, top, site.ExtentWidth(), site.ExtentHeight());
+    return;
+  }
   if (SameWord(verb, "save")) return Save(tokens);
   if (SameWord(verb, "saveform")) {
     if (tokens.size() != 2 || tokens[1].kind != Token::Kind::Text) {
@@ -233,6 +244,22 @@ void ScriptRunner::Execute(const std::vector<Token>& tokens) {
     }
     host::WriteFormFile(tokens[1].text, form_.Save());
     out_ << "saved form " << std::filesystem::path(tokens[1].text).filename().string() << "\n";
+    return;
+  }
+  if (SameWord(verb, "render")) {
+    if (tokens.size() != 2 || tokens[1].kind != Token::Kind::Text) {
+      throw ScriptError("expected render \"FILE.png\"");
+    }
+    const host::Runtime& runtime = form_.HostRuntime();
+    host::Canvas picture =
+        host::RenderForm(form_, static_cast<int>(form_.Width() / runtime.TwipsPerPixelX()),
+                         static_cast<int>(form_.Height() / runtime.TwipsPerPixelY()));
+    std::vector<uint8_t> png = host::EncodePng(picture);
+    host::WriteFileAtomically(
+        tokens[1].text, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+        "picture");
+    out_ << "rendered " << std::filesystem::path(tokens[1].text).filename().string() << " "
+         << picture.width() << "x" << picture.height() << "\n";
     return;
   }
   if (SameWord(verb, "loadform")) {

@@ -24,6 +24,9 @@ class ScriptRunner {
   void RunFile(const std::filesystem::path& file);
   void RunText(const std::string& text, const std::string& source_name);
 
+  // The form the script placed its controls on.
+  host::HeadlessForm& Form() { return form_; }
+
  private:
   struct Handler {
     std::string control;
