@@ -5,8 +5,11 @@
 namespace host {
 
 void ElementHost::AddWindowless(Element& element) {
-  auto first_window = std::find_if(children_.begin(), children_.end(),
-                                   [](const Element* child) { return child->IsWindow(); });
+  // Windows are few and lie at the back: find where they start from there.
+  auto first_window = children_.end();
+  while (first_window != children_.begin() && (*std::prev(first_window))->IsWindow()) {
+    --first_window;
+  }
   children_.insert(first_window, &element);
 }
 
@@ -49,7 +52,8 @@ Element::Element(const Element& other)
 
 Element::~Element() {
   auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  auto found = std::find(siblings.begin(), siblings.end(), this);
+  if (found != siblings.end()) siblings.erase(found);
 }
 
 void Element::Move(float left, float top) {
