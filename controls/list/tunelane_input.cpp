@@ -2,23 +2,9 @@
 // dragging never scrolls, keys scroll the new selection into view.
 
 #include "controls/list/Tunelane.h"
+#include "host/container/navigation_keys.h"
 
 namespace songdeck {
-namespace {
-
-enum class Navigation { Up, Down, Home, End, PageUp, PageDown };
-
-struct NavigationKey {
-  int16_t key_code;
-  Navigation step;
-};
-
-constexpr NavigationKey kNavigationKeys[] = {
-    {38, Navigation::Up},  {40, Navigation::Down},   {36, Navigation::Home},
-    {35, Navigation::End}, {33, Navigation::PageUp}, {34, Navigation::PageDown},
-};
-
-}  // namespace
 
 void Tunelane::BindInputHandlers() {
   // Rows loaded later copy these from row 0 and tell them apart by their index.
@@ -115,26 +101,26 @@ void Tunelane::KeyDown(int16_t& key_code, int16_t& shift) {
 
   // The host's handler may have changed the selection: read it now.
   int32_t target = list_index_;
-  for (const NavigationKey& key : kNavigationKeys) {
-    if (key.key_code != key_code) continue;
+  if (std::optional<host::Navigation> step = host::NavigationOf(key_code)) {
+    // A page moves by one row less than the window holds.
     const int32_t page = host::CheckedSub(visible_item_count_, 1);
-    switch (key.step) {
-      case Navigation::Up:
+    switch (*step) {
+      case host::Navigation::Up:
         target = host::CheckedSub(list_index_, 1);
         break;
-      case Navigation::Down:
+      case host::Navigation::Down:
         target = host::CheckedAdd(list_index_, 1);
         break;
-      case Navigation::Home:
+      case host::Navigation::Home:
         target = 0;
         break;
-      case Navigation::End:
+      case host::Navigation::End:
         target = ListCount() - 1;
         break;
-      case Navigation::PageUp:
+      case host::Navigation::PageUp:
         target = host::CheckedSub(list_index_, page);
         break;
-      case Navigation::PageDown:
+      case host::Navigation::PageDown:
         target = host::CheckedAdd(list_index_, page);
         break;
     }

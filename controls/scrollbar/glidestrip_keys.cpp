@@ -2,23 +2,9 @@
 // code as the host's handler left it.
 
 #include "controls/scrollbar/Glidestrip.h"
+#include "host/container/navigation_keys.h"
 
 namespace slidewell {
-namespace {
-
-enum class Navigation { Up, Down, Home, End, PageUp, PageDown };
-
-struct NavigationKey {
-  int16_t key_code;
-  Navigation step;
-};
-
-constexpr NavigationKey kNavigationKeys[] = {
-    {38, Navigation::Up},  {40, Navigation::Down},   {36, Navigation::Home},
-    {35, Navigation::End}, {33, Navigation::PageUp}, {34, Navigation::PageDown},
-};
-
-}  // namespace
 
 void Glidestrip::BindKeyHandlers() {
   for (host::PictureBox* box : {&picCur, &picBar}) {
@@ -48,22 +34,21 @@ void Glidestrip::HandleNavigationKey(int16_t key_code) {
     if (!host::ToBool(extender.Get(extender.IdOfName("TabStop")))) return;
   } catch (const host::RuntimeError&) {
   }
-  for (const NavigationKey& key : kNavigationKeys) {
-    if (key.key_code != key_code) continue;
-    switch (key.step) {
-      case Navigation::Up:
-        return StepValue(small_change_, true);
-      case Navigation::Down:
-        return StepValue(small_change_, false);
-      case Navigation::Home:
-        return Value(min_);
-      case Navigation::End:
-        return Value(max_);
-      case Navigation::PageUp:
-        return StepValue(large_change_, true);
-      case Navigation::PageDown:
-        return StepValue(large_change_, false);
-    }
+  std::optional<host::Navigation> step = host::NavigationOf(key_code);
+  if (!step) return;
+  switch (*step) {
+    case host::Navigation::Up:
+      return StepValue(small_change_, true);
+    case host::Navigation::Down:
+      return StepValue(small_change_, false);
+    case host::Navigation::Home:
+      return Value(min_);
+    case host::Navigation::End:
+      return Value(max_);
+    case host::Navigation::PageUp:
+      return StepValue(large_change_, true);
+    case host::Navigation::PageDown:
+      return StepValue(large_change_, false);
   }
 }
 
