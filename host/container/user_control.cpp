@@ -51,9 +51,9 @@ float UserControl::ScaleHeight() const {
 float UserControl::TextHeight(std::u16string_view text) const {
   Font fallback;
   const Font& font = font_ ? *font_ : fallback;
-  FontSpec spec{font.Name(), font.Size(), font.Bold(), font.Italic()};
+  FontSpec font_spec{font.Name(), font.Size(), font.Bold(), font.Italic()};
   const float twips_per_pixel = runtime_.TwipsPerPixelY();
-  double pixels = TextHeightPixels(spec, text, 1440.0 / twips_per_pixel);
+  double pixels = TextHeightPixels(font_spec, text, 1440.0 / twips_per_pixel);
   return static_cast<float>(pixels * twips_per_pixel / TwipsPerUnitY());
 }
 
