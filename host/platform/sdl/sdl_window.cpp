@@ -129,6 +129,8 @@ int RunFormInWindow(Runtime& runtime, HeadlessForm& form, const std::string& tit
         std::cerr << "error " << error.Number() << ": " << error.Description() << "\n";
       }
     }
+    // A control that captured the pointer keeps getting it outside the window too.
+    SDL_CaptureMouse(runtime.CaptureWindow() != 0 ? SDL_TRUE : SDL_FALSE);
     // Real time moves the runtime's clock and fires timers as they fall due.
     Uint64 now = SDL_GetTicks64();
     try {
