@@ -47,6 +47,10 @@ int RunScript(const std::filesystem::path& file, bool show) {
     std::cout.flush();
     std::cerr << "formhost: error " << error.Number() << ": " << error.Description() << "\n";
     return 1;
+  } catch (const std::exception& error) {
+    std::cout.flush();
+    std::cerr << "formhost: " << error.what() << "\n";
+    return 1;
   }
 }
 
@@ -62,6 +66,9 @@ int RunForm(const std::filesystem::path& file, bool headless) {
     return host::RunFormInWindow(runtime, form, file.filename().string());
   } catch (const host::RuntimeError& error) {
     std::cerr << "formhost: error " << error.Number() << ": " << error.Description() << "\n";
+    return 1;
+  } catch (const std::exception& error) {
+    std::cerr << "formhost: " << error.what() << "\n";
     return 1;
   }
 }
