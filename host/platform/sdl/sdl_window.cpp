@@ -127,6 +127,8 @@ int RunFormInWindow(Runtime& runtime, HeadlessForm& form, const std::string& tit
         }
       } catch (const RuntimeError& error) {
         std::cerr << "error " << error.Number() << ": " << error.Description() << "\n";
+      } catch (const std::exception& error) {
+        std::cerr << "error: " << error.what() << "\n";
       }
     }
     // A control that captured the pointer keeps getting it outside the window too.
