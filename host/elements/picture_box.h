@@ -73,7 +73,7 @@ class PictureBox : public Element, public ElementHost {
   // next line: CurrentX back to 0 and CurrentY one line height down.
   void Print(std::u16string_view text);
   // Null until something is drawn, and again after Cls.
-  const Canvas* Drawing() const { return drawing_ ? &*drawing_ : nullptr; }
+  const Canvas* Drawing() const { return drawing_ && !cleared_ ? &*drawing_ : nullptr; }
 
   MouseHandler MouseDown, MouseMove, MouseUp;
   NotifyHandler Click, DblClick;
@@ -99,6 +99,8 @@ class PictureBox : public Element, public ElementHost {
   float current_y_ = 0;
   int refresh_count_ = 0;
   std::optional<Canvas> drawing_;
+  // After Cls the image is kept for reuse, to be painted afresh at the next drawing.
+  bool cleared_ = false;
 };
 
 }  // namespace host

@@ -38,18 +38,28 @@ Canvas& PictureBox::DrawingSurface() {
   int height = std::clamp(ToPixels(ScaleHeight(), TwipsPerUnitY(), runtime.TwipsPerPixelY()), 0,
                           Canvas::kMaxSide);
   if (width > 0) height = static_cast<int>(std::min<int64_t>(height, Canvas::kMaxPixels / width));
-  if (drawing_ && drawing_->width() == width && drawing_->height() == height) return *drawing_;
+  if (drawing_ && drawing_->width() == width && drawing_->height() == height) {
+    if (cleared_) {
+      // Background and picture again, in the image already there.
+      drawing_->ResetClip();
+      drawing_->FillRect(0, 0, width, height, ResolveColour(back_color_));
+      if (picture_) drawing_->DrawPicture(*picture_, 0, 0);
+      cleared_ = false;
+    }
+    return *drawing_;
+  }
 
   Canvas fresh(width, height, ResolveColour(back_color_));
   if (picture_) fresh.DrawPicture(*picture_, 0, 0);
   // After a resize, what was drawn stays where it was.
-  if (drawing_) fresh.Blit(*drawing_, 0, 0);
+  if (drawing_ && !cleared_) fresh.Blit(*drawing_, 0, 0);
   drawing_ = std::move(fresh);
+  cleared_ = false;
   return *drawing_;
 }
 
 void PictureBox::Cls() {
-  drawing_.reset();
+  cleared_ = true;
   current_x_ = 0;
   current_y_ = 0;
 }

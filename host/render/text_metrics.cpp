@@ -34,6 +34,10 @@ struct FontState {
   // (UTF-8 family, bold, italic) -> the face fontconfig chose, or null when it chose nothing
   // usable.
   std::map<std::tuple<std::string, bool, bool>, OpenFace*> matches;
+  // The last font sized, and its face.
+  FontSpec last_font;
+  double last_ppi = 0;
+  FT_Face last_face = nullptr;
 
   FontState() {
     fontconfig_ok = FcInit() == FcTrue;
@@ -121,6 +125,14 @@ bool SetSize(OpenFace& open, double size_points, double pixels_per_inch) {
 // same style, else its plain default.
 FT_Face SizedFace(const FontSpec& font, double pixels_per_inch) {
   FontState& state = State();
+  // The font asked for last time comes back without a lookup: painting the same rows again
+  // allocates nothing.
+  const FontSpec& last = state.last_font;
+  if (state.last_face != nullptr && pixels_per_inch == state.last_ppi && font.name == last.name &&
+      font.size_points == last.size_points && font.bold == last.bold &&
+      font.italic == last.italic) {
+    return state.last_face;
+  }
   std::string family = Utf8FromUtf16(font.name);
   const std::tuple<std::string, bool, bool> candidates[] = {
       {family, font.bold, font.italic},
@@ -129,7 +141,12 @@ FT_Face SizedFace(const FontSpec& font, double pixels_per_inch) {
   };
   for (const auto& [name, bold, italic] : candidates) {
     OpenFace* open = MatchFace(state, name, bold, italic);
-    if (open != nullptr && SetSize(*open, font.size_points, pixels_per_inch)) return open->face;
+    if (open != nullptr && SetSize(*open, font.size_points, pixels_per_inch)) {
+      state.last_font = font;
+      state.last_ppi = pixels_per_inch;
+      state.last_face = open->face;
+      return open->face;
+    }
   }
   throw RuntimeError(kErrFileAccess, "No font available for " + family);
 }
