@@ -96,10 +96,8 @@ void DescribeMember(std::ostringstream& out, const MemberInfo& member) {
   if (member.Supports(InvokeKind::Let)) put("propput");
   if (member.Supports(InvokeKind::Set)) put("propputref");
   if (member.Supports(InvokeKind::Get)) {
-    std::vector<std::string> parts = index;
-    parts.push_back("[out, retval] " + TypeText(member.type) + "* value");
-    out << "    " << Attributes(member, "propget") << " HRESULT " << member.name << "("
-        << joined(parts) << ");\n";
+    out << "    " << Attributes(member, "propget") << " " << TypeText(member.type) << " "
+        << member.name << "(" << joined(index) << ");\n";
   }
 }
 
