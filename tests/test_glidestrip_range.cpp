@@ -97,6 +97,15 @@ TEST_F(GlidestripRange, ThumbStandsInProportionOnTheTrack) {
   }
 }
 
+TEST_F(GlidestripRange, ABarLowerThanItsThumbStillHasOneTwipOfTravel) {
+  Glidestrip& bar = Place();
+  bar.Max(10);
+  bar.Value(10);
+  dynamic_cast<host::ControlSite*>(bar.GetSite())->SetExtentTwips(0, 0, 195, 100);
+  EXPECT_FLOAT_EQ(ThumbTop(bar), 1.0f);
+  EXPECT_EQ(FindElement<host::PictureBox>(bar, "picBar").Height(), 100);
+}
+
 TEST_F(GlidestripRange, StepsAreStoredUnchecked) {
   Glidestrip& bar = Place();
   for (int step : {0, -5, INT32_MAX}) {
