@@ -23,30 +23,41 @@ bool Inside(const Element& element, float x, float y) {
   return x >= 0 && y >= 0 && x < width && y < height;
 }
 
+// Runs a copy of the handler: it may destroy the element, and the handler with it.
+template <class Handler, class... Args>
+void Run(const Handler& handler, Args&&... args) {
+  if (!handler) return;
+  Handler copy = handler;
+  copy(std::forward<Args>(args)...);
+}
+
+// The notification of a picture box or an image; nothing touches the element after it.
+template <class Pick, class... Args>
+void Notify(Element& e, Pick pick, Args&&... args) {
+  if (auto* box = dynamic_cast<PictureBox*>(&e)) {
+    Run(pick(*box), e.Index(), std::forward<Args>(args)...);
+  } else if (auto* image = dynamic_cast<Image*>(&e)) {
+    Run(pick(*image), e.Index(), std::forward<Args>(args)...);
+  }
+}
+
 void MouseDownOf(Element& e, int16_t b, int16_t s, float x, float y) {
-  if (auto* box = dynamic_cast<PictureBox*>(&e); box && box->MouseDown)
-    box->MouseDown(e.Index(), b, s, x, y);
-  if (auto* image = dynamic_cast<Image*>(&e); image && image->MouseDown)
-    image->MouseDown(e.Index(), b, s, x, y);
+  Notify(
+      e, [](auto& el) -> const MouseHandler& { return el.MouseDown; }, b, s, x, y);
 }
 
 void MouseMoveOf(Element& e, int16_t b, int16_t s, float x, float y) {
-  if (auto* box = dynamic_cast<PictureBox*>(&e); box && box->MouseMove)
-    box->MouseMove(e.Index(), b, s, x, y);
-  if (auto* image = dynamic_cast<Image*>(&e); image && image->MouseMove)
-    image->MouseMove(e.Index(), b, s, x, y);
+  Notify(
+      e, [](auto& el) -> const MouseHandler& { return el.MouseMove; }, b, s, x, y);
 }
 
 void MouseUpOf(Element& e, int16_t b, int16_t s, float x, float y) {
-  if (auto* box = dynamic_cast<PictureBox*>(&e); box && box->MouseUp)
-    box->MouseUp(e.Index(), b, s, x, y);
-  if (auto* image = dynamic_cast<Image*>(&e); image && image->MouseUp)
-    image->MouseUp(e.Index(), b, s, x, y);
+  Notify(
+      e, [](auto& el) -> const MouseHandler& { return el.MouseUp; }, b, s, x, y);
 }
 
 void DblClickOf(Element& e) {
-  if (auto* box = dynamic_cast<PictureBox*>(&e); box && box->DblClick) box->DblClick(e.Index());
-  if (auto* image = dynamic_cast<Image*>(&e); image && image->DblClick) image->DblClick(e.Index());
+  Notify(e, [](auto& el) -> const NotifyHandler& { return el.DblClick; });
 }
 
 }  // namespace
@@ -115,7 +126,7 @@ void InputRouter::Release(int16_t button, int16_t shift, float x, float y) {
   MouseUpOf(*target, button, shift, x, y);
   // The release handler may have destroyed the element.
   if (alive.expired() || click_suppressed_ || !Inside(*target, x, y)) return;
-  if (auto* box = dynamic_cast<PictureBox*>(target); box && box->Click) box->Click(box->Index());
+  if (auto* box = dynamic_cast<PictureBox*>(target)) Run(box->Click, box->Index());
 }
 
 void InputRouter::SetFocus(UserControl& control, Element* element) {
@@ -139,8 +150,7 @@ void InputRouter::KeyDown(int16_t key_code, int16_t shift) {
     std::weak_ptr<const int> alive =
         box != nullptr ? box->Element::LifeToken() : std::weak_ptr<const int>();
     if (owner.KeyPreview() || box == nullptr) owner.FireKeyDown(key_code, shift);
-    if (box != nullptr && !alive.expired() && box->KeyDown)
-      box->KeyDown(box->Index(), key_code, shift);
+    if (box != nullptr && !alive.expired()) Run(box->KeyDown, box->Index(), key_code, shift);
   });
 }
 
@@ -149,7 +159,7 @@ void InputRouter::KeyUp(int16_t key_code, int16_t shift) {
     std::weak_ptr<const int> alive =
         box != nullptr ? box->Element::LifeToken() : std::weak_ptr<const int>();
     if (owner.KeyPreview() || box == nullptr) owner.FireKeyUp(key_code, shift);
-    if (box != nullptr && !alive.expired() && box->KeyUp) box->KeyUp(box->Index(), key_code, shift);
+    if (box != nullptr && !alive.expired()) Run(box->KeyUp, box->Index(), key_code, shift);
   });
 }
 
@@ -158,7 +168,7 @@ void InputRouter::KeyPress(int16_t key_ascii) {
     std::weak_ptr<const int> alive =
         box != nullptr ? box->Element::LifeToken() : std::weak_ptr<const int>();
     if (owner.KeyPreview() || box == nullptr) owner.FireKeyPress(key_ascii);
-    if (box != nullptr && !alive.expired() && box->KeyPress) box->KeyPress(box->Index(), key_ascii);
+    if (box != nullptr && !alive.expired()) Run(box->KeyPress, box->Index(), key_ascii);
   });
 }
 
