@@ -29,7 +29,10 @@ void TimerQueue::Advance(int64_t milliseconds, const std::function<void(int64_t)
     if (next == nullptr || next->UntilDue() > 0) break;
     // The handler may change, stop or destroy timers; the next pass looks at them afresh.
     next->Restart();
-    if (next->OnTimer) next->OnTimer();
+    if (next->OnTimer) {
+      std::function<void()> handler = next->OnTimer;
+      handler();
+    }
   }
 }
 
