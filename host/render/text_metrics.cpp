@@ -25,6 +25,18 @@ struct OpenFace {
   FT_UInt ppi = 0;
 };
 
+// A glyph as drawn at one size; `loaded` false when the font has not even a missing-glyph box.
+struct CachedGlyph {
+  bool loaded = false;
+  FT_Pos advance = 0;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int rows = 0;
+  std::vector<uint8_t> coverage;
+};
+using GlyphKey = std::tuple<FT_Face, FT_Fixed, FT_Fixed, char32_t>;
+
 // Everything is opened on first use and kept for the life of the process.
 struct FontState {
   bool fontconfig_ok = false;
@@ -34,6 +46,7 @@ struct FontState {
   // (UTF-8 family, bold, italic) -> the face fontconfig chose, or null when it chose nothing
   // usable.
   std::map<std::tuple<std::string, bool, bool>, OpenFace*> matches;
+  std::map<GlyphKey, CachedGlyph> glyphs;
   // The last font sized, and its face.
   FontSpec last_font;
   double last_ppi = 0;
@@ -169,6 +182,44 @@ bool LoadCharacter(FT_Face face, char32_t cp) {
          (glyph != 0 && FT_Load_Glyph(face, 0, FT_LOAD_DEFAULT) == 0);
 }
 
+// A glyph rendered once for a face at one size: its coverage, one byte a pixel, rows packed.
+const CachedGlyph& GlyphOf(FontState& state, FT_Face face, char32_t cp) {
+  const GlyphKey key{face, face->size->metrics.x_scale, face->size->metrics.y_scale, cp};
+  auto found = state.glyphs.find(key);
+  if (found != state.glyphs.end()) return found->second;
+  // Bounded: past this many glyphs the cache starts again.
+  constexpr size_t kMaxGlyphs = 20000;
+  if (state.glyphs.size() >= kMaxGlyphs) state.glyphs.clear();
+
+  CachedGlyph glyph;
+  glyph.loaded = LoadCharacter(face, cp);
+  if (glyph.loaded) {
+    FT_GlyphSlot slot = face->glyph;
+    glyph.advance = slot->advance.x;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 && slot->bitmap.pitch >= 0 &&
+        (slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY ||
+         slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO)) {
+      const FT_Bitmap& bitmap = slot->bitmap;
+      const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+      glyph.left = slot->bitmap_left;
+      glyph.top = -slot->bitmap_top;
+      glyph.width = static_cast<int>(bitmap.width);
+      glyph.rows = static_cast<int>(bitmap.rows);
+      glyph.coverage.assign(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.rows), 0);
+      for (int y = 0; y < glyph.rows; ++y) {
+        const uint8_t* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+        uint8_t* out =
+            glyph.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(glyph.width);
+        for (int x = 0; x < glyph.width; ++x) {
+          // A bitmap font's one-bit glyph: each set bit becomes full coverage.
+          out[x] = mono ? ((row[x / 8] & (0x80 >> (x % 8))) != 0 ? 255 : 0) : row[x];
+        }
+      }
+    }
+  }
+  return state.glyphs.emplace(key, std::move(glyph)).first->second;
+}
+
 }  // namespace
 
 double TextHeightPixels(const FontSpec& font, std::u16string_view /*text*/,
@@ -193,43 +244,17 @@ double AscenderPixels(const FontSpec& font, double pixels_per_inch) {
 
 void RenderGlyphs(const FontSpec& font, std::u16string_view text, double pixels_per_inch,
                   const std::function<void(const GlyphCoverage&)>& draw) {
+  FontState& state = State();
   FT_Face face = SizedFace(font, pixels_per_inch);
-  std::vector<uint8_t> expanded;
   FT_Pos pen = 0;
   for (size_t i = 0; i < text.size();) {
-    if (!LoadCharacter(face, NextCodePoint(text, i))) continue;
-    FT_GlyphSlot slot = face->glyph;
-    const FT_Pos advance = slot->advance.x;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
-      const FT_Bitmap& bitmap = slot->bitmap;
-      GlyphCoverage glyph{static_cast<int>((pen + 32) >> 6) + slot->bitmap_left,
-                          -slot->bitmap_top,
-                          static_cast<int>(bitmap.width),
-                          static_cast<int>(bitmap.rows),
-                          bitmap.pitch,
-                          bitmap.buffer};
-      if (bitmap.pitch < 0) {
-        glyph.rows = 0;  // FreeType renders top row first; a flipped image is not expected
-      } else if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-        // A bitmap font's one-bit glyph: each set bit becomes full coverage.
-        expanded.assign(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.rows), 0);
-        for (int y = 0; y < glyph.rows; ++y) {
-          const uint8_t* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-          for (int x = 0; x < glyph.width; ++x) {
-            if ((row[x / 8] & (0x80 >> (x % 8))) != 0) {
-              expanded[static_cast<size_t>(y) * static_cast<size_t>(glyph.width) +
-                       static_cast<size_t>(x)] = 255;
-            }
-          }
-        }
-        glyph.pitch = glyph.width;
-        glyph.coverage = expanded.data();
-      } else if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
-        glyph.rows = 0;  // colour or subpixel images are not drawn
-      }
-      if (glyph.width > 0 && glyph.rows > 0 && glyph.coverage != nullptr) draw(glyph);
+    const CachedGlyph& cached = GlyphOf(state, face, NextCodePoint(text, i));
+    if (!cached.loaded) continue;
+    if (cached.width > 0 && cached.rows > 0) {
+      draw(GlyphCoverage{static_cast<int>((pen + 32) >> 6) + cached.left, cached.top, cached.width,
+                         cached.rows, cached.width, cached.coverage.data()});
     }
-    pen += advance;
+    pen += cached.advance;
   }
 }
 
