@@ -31,6 +31,7 @@ Tunelane::Tunelane(host::Runtime& runtime)
   const float ty = runtime.TwipsPerPixelY();
   SetScaleMode(host::ScaleMode::Pixels);
   SetKeyPreview(true);
+  SetBackColor(static_cast<int32_t>(0x80000006));  // covered by the viewport
 
   // Design sizes are kept in twips; the viewport's contents measure in its pixels.
   picViewPort.Move(0, 0, 3225 / tx, 2625 / ty);

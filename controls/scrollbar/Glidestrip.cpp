@@ -22,6 +22,7 @@ Glidestrip::Glidestrip(host::Runtime& runtime)
       picArrUp(*this, "picArrUp"),
       picArrDn(*this, "picArrDn"),
       tmrDelay(*this, "tmrDelay") {
+  SetBackColor(static_cast<int32_t>(0x80000005));
   picBar.Move(0, 0, 210, 2655);
   picBar.SetBorderStyle(0);
   picBar.SetPicture(PictureOf(TrackPixels()));
