@@ -1,23 +1,16 @@
 #include "controls/list/Tunelane.h"
+#include "controls/list/bar_members.h"
 
 #include "host/automation/text.h"
 #include "host/container/event_args.h"
 #include "host/container/first_use.h"
 
 namespace songdeck {
+
 namespace {
 
-constexpr const char* kBarProgId = "Slidewell.Glidestrip";
+constexpr const char* kBarProgId = "Slidewell.Glidestrip";  // created by the registry, by name
 constexpr const char* kApplicationTitle = "Songdeck";
-
-// Member ids of the embedded bar's dispatch interface, used late-bound.
-constexpr host::DispId kBarLargeChange = 0x68030003;
-
-constexpr host::DispId kBarKeyDown = 1;
-constexpr host::DispId kBarKeyUp = 2;
-constexpr host::DispId kBarKeyPress = 3;
-constexpr host::DispId kBarChange = 4;
-constexpr host::DispId kBarScroll = 5;
 
 }  // namespace
 
@@ -69,19 +62,19 @@ void Tunelane::OnBarEvent(host::DispId number, std::span<host::Variant> args) {
   // The bar's keys are the list's key input, on the bar's own variables: a key code the host
   // changes is what the bar then acts on.
   switch (number) {
-    case kBarChange:
+    case bar::kChangeEvent:
       mvsScroll_Change();
       break;
-    case kBarScroll:
+    case bar::kScrollEvent:
       mvsScroll_Scroll();
       break;
-    case kBarKeyDown:
+    case bar::kKeyDownEvent:
       host::WithKeyArguments(args, [this](int16_t& key, int16_t& shift) { KeyDown(key, shift); });
       break;
-    case kBarKeyUp:
+    case bar::kKeyUpEvent:
       host::WithKeyArguments(args, [this](int16_t& key, int16_t& shift) { KeyUp(key, shift); });
       break;
-    case kBarKeyPress:
+    case bar::kKeyPressEvent:
       host::WithKeyAsciiArgument(args, [this](int16_t& ascii) { KeyPress(ascii); });
       break;
     default:
@@ -103,7 +96,7 @@ void Tunelane::UserControl_Initialize() {
   select_fore_color_ = 0x00FFFFFF;
   visible_item_count_ = 8;
   item_height_ = MeasureItemHeight();
-  mvsScroll->Object().Let(kBarLargeChange, host::Variant(visible_item_count_));
+  mvsScroll->Object().Let(bar::kLargeChange, host::Variant(visible_item_count_));
   RebuildRows();
 }
 

@@ -4,6 +4,7 @@
 #include "controls/list/Tunelane.h"
 
 namespace songdeck {
+
 namespace {
 
 // Property-bag defaults, the same for reading and writing so every value survives a round trip.

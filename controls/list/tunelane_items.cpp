@@ -2,12 +2,12 @@
 // List positions are 0-based; the store numbers its positions from 1.
 
 #include "controls/list/Tunelane.h"
+#include "controls/list/bar_members.h"
 #include "host/automation/text.h"
 
 namespace songdeck {
-namespace {
 
-constexpr host::DispId kBarMax = 0x68030004;
+namespace {
 
 // The store's position of a list position; 64-bit so that no index overflows on the way.
 int64_t StorePosition(int32_t index) {
@@ -29,7 +29,7 @@ int32_t Tunelane::ListCount() const {
 }
 
 void Tunelane::SetBarMax(int32_t value) {
-  mvsScroll->Object().Let(kBarMax, host::Variant(value));
+  mvsScroll->Object().Let(bar::kMax, host::Variant(value));
 }
 
 void Tunelane::AddItem(std::u16string_view item, int32_t index) {

@@ -6,6 +6,7 @@
 #include "host/automation/member_table.h"
 
 namespace songdeck {
+
 namespace {
 
 using host::ByRef;

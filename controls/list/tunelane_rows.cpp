@@ -3,11 +3,11 @@
 // Row coordinates are pixels of the viewport.
 
 #include "controls/list/Tunelane.h"
+#include "controls/list/bar_members.h"
 
 namespace songdeck {
-namespace {
 
-constexpr host::DispId kBarLargeChange = 0x68030003;
+namespace {
 
 // Pixels the viewport's border takes from its height, top and bottom together.
 constexpr int32_t kBorderAllowance = 4;
@@ -112,7 +112,7 @@ void Tunelane::UserControl_Resize() {
   int32_t rows = inner / item_height_;
   visible_item_count_ = rows < 2 ? 2 : rows;
 
-  mvsScroll->Object().Let(kBarLargeChange, host::Variant(visible_item_count_));
+  mvsScroll->Object().Let(bar::kLargeChange, host::Variant(visible_item_count_));
   ApplyHeightSnap();
   RebuildRows();
   // New rows start as copies of row 0; show the items they stand for straight away.
@@ -121,7 +121,7 @@ void Tunelane::UserControl_Resize() {
 
 void Tunelane::VisibleItemCount(int32_t count) {
   visible_item_count_ = count < 2 ? 2 : count;
-  mvsScroll->Object().Let(kBarLargeChange, host::Variant(visible_item_count_));
+  mvsScroll->Object().Let(bar::kLargeChange, host::Variant(visible_item_count_));
   ApplyHeightSnap();
   RebuildRows();
   RefreshRows();

@@ -2,13 +2,9 @@
 // and following the embedded bar.
 
 #include "controls/list/Tunelane.h"
+#include "controls/list/bar_members.h"
 
 namespace songdeck {
-namespace {
-
-constexpr host::DispId kBarValue = 0x68030001;
-
-}  // namespace
 
 bool Tunelane::IsItemVisible(int32_t index) const {
   return top_index_ <= index && index < host::CheckedAdd(top_index_, visible_item_count_);
@@ -40,12 +36,12 @@ void Tunelane::SetTopIndex(int32_t new_top, bool move_bar) {
   top_index_ = top;
   RefreshRows();
   // The bar may report Change from inside this write, which scrolls the list again.
-  if (move_bar) mvsScroll->Object().Let(kBarValue, host::Variant(top));
+  if (move_bar) mvsScroll->Object().Let(bar::kValue, host::Variant(top));
   Fire(TunelaneEvent::Scroll);
 }
 
 void Tunelane::mvsScroll_Change() {
-  int32_t value = host::ToI4(mvsScroll->Object().Get(kBarValue));
+  int32_t value = host::ToI4(mvsScroll->Object().Get(bar::kValue));
   SetTopIndex(value, false);
 }
 
