@@ -17,6 +17,8 @@ Timer::Timer(const Timer& other)
   Parent().HostRuntime().Timers().Add(this);
 }
 
-Timer::~Timer() { Parent().HostRuntime().Timers().Remove(this); }
+Timer::~Timer() {
+  Parent().HostRuntime().Timers().Remove(this);
+}
 
 }  // namespace host
