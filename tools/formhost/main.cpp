@@ -21,7 +21,9 @@ constexpr const char* kUsage =
     "  script FILE              run a scenario script against headless controls\n"
     "  demo [--headless]        run the demonstration script, then show its form in a window\n"
     "                           when there is a display\n"
-    "  run FORM [--headless]    load a form file in run mode and show it in a window\n"
+    "  run FORM [--design] [--headless]\n"
+    "                           load a form file (in run mode, or as a designer would) and show\n"
+    "                           it in a window\n"
     "  register LIB             register a control library in the per-user class registry\n"
     "  unregister LIB           remove a control library's registration\n"
     "  typelib NAME|LIB         print a type library as interface text\n";
@@ -54,11 +56,11 @@ int RunScript(const std::filesystem::path& file, bool show) {
   }
 }
 
-int RunForm(const std::filesystem::path& file, bool headless) {
+int RunForm(const std::filesystem::path& file, bool design, bool headless) {
   try {
     host::Runtime runtime;
     host::HeadlessForm form(runtime);
-    form.Load(host::ReadFormFile(file), true);
+    form.Load(host::ReadFormFile(file), !design);
     for (const auto& site : form.Controls()) {
       std::cout << "loaded " << site->Name() << " (" << site->ProgId() << ")\n";
     }
@@ -87,11 +89,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string& command = args[0];
-  bool headless = args.size() >= 2 && args.back() == "--headless";
-  if (headless) args.pop_back();
+  auto take_flag = [&args](const char* flag) {
+    for (auto it = args.begin() + 1; it != args.end(); ++it) {
+      if (*it == flag) {
+        args.erase(it);
+        return true;
+      }
+    }
+    return false;
+  };
+  const bool headless = take_flag("--headless");
+  const bool design = take_flag("--design");
   if (command == "script" && args.size() == 2) return RunScript(args[1], false);
   if (command == "demo" && args.size() == 1) return RunScript(DemoScript(argv[0]), !headless);
-  if (command == "run" && args.size() == 2) return RunForm(args[1], headless);
+  if (command == "run" && args.size() == 2) return RunForm(args[1], design, headless);
   if ((command == "register" || command == "unregister") && args.size() == 2) {
     return formhost::RegisterLibrary(args[1], command == "unregister", std::cout, std::cerr);
   }
