@@ -43,14 +43,26 @@ class ScriptRunner {
   void RunGuarded(const std::vector<Token>& tokens);
   void OnEvent(host::ControlSite& site, host::DispId number, std::span<host::Variant> args);
 
-  void Place(const std::vector<Token>& tokens, bool load);
-  void Access(const std::vector<Token>& tokens, const std::string& verb);
+  // One member a command, all called alike from the command table (script_runner.cpp); the
+  // input commands are in script_input.cpp, the form commands in script_form_commands.cpp.
+  void Place(const std::vector<Token>& tokens);
+  void Access(const std::vector<Token>& tokens);
   void AddHandler(const std::vector<Token>& tokens);
+  void RemoveHandlers(const std::vector<Token>& tokens);
+  void Size(const std::vector<Token>& tokens);
+  void Position(const std::vector<Token>& tokens);
+  void Remove(const std::vector<Token>& tokens);
   void Save(const std::vector<Token>& tokens);
+  void SaveForm(const std::vector<Token>& tokens);
+  void LoadForm(const std::vector<Token>& tokens);
+  void Render(const std::vector<Token>& tokens);
+  void Clock(const std::vector<Token>& tokens);
   void Trace(const std::vector<Token>& tokens);
+  void Repeat(const std::vector<Token>& tokens);
+  void Echo(const std::vector<Token>& tokens);
 
   host::ControlSite& Control(const std::string& name) const;
-  void Pointer(const std::vector<Token>& tokens, const std::string& verb);
+  void Pointer(const std::vector<Token>& tokens);
   void Focus(const std::vector<Token>& tokens);
   void Key(const std::vector<Token>& tokens);
   // NAME.ELEMENT[(INDEX)], where ELEMENT may lead into an embedded control: List1.mvsScroll.picCur.

@@ -1,0 +1,62 @@
+// The script commands that save, load and paint the whole form.
+
+#include <filesystem>
+#include <ostream>
+
+#include "host/persist/form_file.h"
+#include "host/platform/atomic_write.h"
+#include "host/render/png_codec.h"
+#include "host/render/render_tree.h"
+#include "tools/formhost/script_runner.h"
+#include "tools/formhost/script_values.h"
+
+namespace formhost {
+namespace {
+
+// The one quoted file name a form command takes.
+const std::string& FileOf(const std::vector<Token>& tokens, const char* usage) {
+  if (tokens.size() < 2 || tokens[1].kind != Token::Kind::Text) throw ScriptError(usage);
+  return tokens[1].text;
+}
+
+std::string NameOf(const std::string& file) {
+  return std::filesystem::path(file).filename().string();
+}
+
+}  // namespace
+
+void ScriptRunner::SaveForm(const std::vector<Token>& tokens) {
+  const std::string& file = FileOf(tokens, "expected saveform \"FILE\"");
+  ExpectEnd(tokens, 2);
+  host::WriteFormFile(file, form_.Save());
+  out_ << "saved form " << NameOf(file) << "\n";
+}
+
+void ScriptRunner::LoadForm(const std::vector<Token>& tokens) {
+  const std::string& file = FileOf(tokens, "expected loadform \"FILE\" [design|run]");
+  bool user_mode = true;
+  if (tokens.size() > 2) {
+    const std::string& mode = Word(tokens, 2, "design or run");
+    if (!SameWord(mode, "design") && !SameWord(mode, "run")) {
+      throw ScriptError("expected design or run");
+    }
+    user_mode = SameWord(mode, "run");
+    ExpectEnd(tokens, 3);
+  }
+  form_.Load(host::ReadFormFile(file), user_mode);
+}
+
+void ScriptRunner::Render(const std::vector<Token>& tokens) {
+  const std::string& file = FileOf(tokens, "expected render \"FILE.png\"");
+  ExpectEnd(tokens, 2);
+  const host::Runtime& runtime = form_.HostRuntime();
+  host::Canvas picture =
+      host::RenderForm(form_, static_cast<int>(form_.Width() / runtime.TwipsPerPixelX()),
+                       static_cast<int>(form_.Height() / runtime.TwipsPerPixelY()));
+  std::vector<uint8_t> png = host::EncodePng(picture);
+  host::WriteFileAtomically(
+      file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), "picture");
+  out_ << "rendered " << NameOf(file) << " " << picture.width() << "x" << picture.height() << "\n";
+}
+
+}  // namespace formhost

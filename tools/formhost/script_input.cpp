@@ -1,0 +1,112 @@
+// The script commands that send pointer and key input to elements.
+
+#include "host/container/constituent_element.h"
+#include "tools/formhost/script_runner.h"
+#include "tools/formhost/script_values.h"
+
+namespace formhost {
+
+namespace {
+
+host::Element* FindElement(const host::ElementHost& host, const std::string& name, int index) {
+  for (host::Element* child : host.Children()) {
+    if (SameWord(child->Name(), name) &&
+        (child->Index() == index || (index < 0 && child->Index() == 0))) {
+      return child;
+    }
+    if (auto* inner = dynamic_cast<const host::ElementHost*>(child)) {
+      if (host::Element* found = FindElement(*inner, name, index)) return found;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+host::Element& ScriptRunner::ElementAt(const std::vector<Token>& tokens, size_t& at) const {
+  const std::string& path = Word(tokens, at++, "NAME.ELEMENT");
+  int index = -1;
+  if (IsPunct(tokens, at, "(")) {
+    index = static_cast<int>(Number(tokens, at + 1, "an element index"));
+    if (!IsPunct(tokens, at + 2, ")")) throw ScriptError("expected ')' after the element index");
+    at += 3;
+  }
+  std::vector<std::string> parts;
+  for (size_t start = 0;;) {
+    size_t dot = path.find('.', start);
+    parts.push_back(path.substr(start, dot - start));
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  if (parts.size() < 2) throw ScriptError("expected NAME.ELEMENT, found '" + path + "'");
+  const host::ElementHost* host = &Control(parts[0]).Control();
+  host::Element* element = nullptr;
+  for (size_t i = 1; i < parts.size(); ++i) {
+    if (element != nullptr) {
+      auto* embedded = dynamic_cast<host::ConstituentElement*>(element);
+      if (embedded == nullptr) throw ScriptError("'" + parts[i - 1] + "' holds no elements");
+      host = &embedded->Site().Control();
+    }
+    bool last = i + 1 == parts.size();
+    element = FindElement(*host, parts[i], last ? index : -1);
+    if (element == nullptr) throw ScriptError("no element '" + parts[i] + "' in " + path);
+  }
+  return *element;
+}
+
+void ScriptRunner::Pointer(const std::vector<Token>& tokens) {
+  const std::string& verb = tokens[0].text;
+  size_t at = 1;
+  host::Element* target = nullptr;
+  bool needs_target = SameWord(verb, "press");
+  if (needs_target || (at < tokens.size() && tokens[at].kind == Token::Kind::Word)) {
+    target = &ElementAt(tokens, at);
+  }
+  float x = Number(tokens, at++, "X");
+  float y = Number(tokens, at++, "Y");
+  int16_t button = at < tokens.size() ? static_cast<int16_t>(Number(tokens, at++, "a button")) : 1;
+  int16_t shift =
+      at < tokens.size() ? static_cast<int16_t>(Number(tokens, at++, "a shift state")) : 0;
+  ExpectEnd(tokens, at);
+  if (needs_target) {
+    input_.Press(*target, button, shift, x, y);
+  } else if (SameWord(verb, "move")) {
+    input_.Move(target, button, shift, x, y);
+  } else {
+    if (target != nullptr) throw ScriptError("release goes to the pressed element; give only X Y");
+    input_.Release(button, shift, x, y);
+  }
+}
+
+void ScriptRunner::Focus(const std::vector<Token>& tokens) {
+  const std::string& target = Word(tokens, 1, "a control or NAME.ELEMENT");
+  if (target.find('.') == std::string::npos) {
+    ExpectEnd(tokens, 2);
+    input_.SetFocus(Control(target).Control(), nullptr);
+    return;
+  }
+  size_t at = 1;
+  host::Element& element = ElementAt(tokens, at);
+  ExpectEnd(tokens, at);
+  host::UserControl* owner = host::InputRouter::OwnerOf(element);
+  if (owner == nullptr) throw ScriptError("that element belongs to no control");
+  input_.SetFocus(*owner, &element);
+}
+
+void ScriptRunner::Key(const std::vector<Token>& tokens) {
+  const std::string& kind = Word(tokens, 1, "down, up or press");
+  auto code = static_cast<int16_t>(Number(tokens, 2, "a key code"));
+  int16_t shift = tokens.size() > 3 ? static_cast<int16_t>(Number(tokens, 3, "a shift state")) : 0;
+  ExpectEnd(tokens, tokens.size() > 3 ? 4 : 3);
+  if (SameWord(kind, "down")) {
+    input_.KeyDown(code, shift);
+  } else if (SameWord(kind, "up")) {
+    input_.KeyUp(code, shift);
+  } else if (SameWord(kind, "press")) {
+    input_.KeyPress(code);
+  } else {
+    throw ScriptError("expected down, up or press");
+  }
+}
+
+}  // namespace formhost

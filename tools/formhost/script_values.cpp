@@ -1,0 +1,149 @@
+#include "tools/formhost/script_values.h"
+
+#include <cctype>
+#include <memory>
+
+#include "host/automation/conversions.h"
+#include "host/automation/text.h"
+#include "host/elements/font.h"
+#include "host/elements/picture.h"
+#include "tools/formhost/value_text.h"
+
+namespace formhost {
+
+bool SameWord(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsPunct(const std::vector<Token>& tokens, size_t at, const char* punct) {
+  return at < tokens.size() && tokens[at].kind == Token::Kind::Punct && tokens[at].text == punct;
+}
+
+const std::string& Word(const std::vector<Token>& tokens, size_t at, const char* what) {
+  if (at >= tokens.size() || tokens[at].kind != Token::Kind::Word) {
+    throw ScriptError(std::string("expected ") + what);
+  }
+  return tokens[at].text;
+}
+
+void ExpectEnd(const std::vector<Token>& tokens, size_t at) {
+  if (at < tokens.size()) throw ScriptError("unexpected '" + tokens[at].text + "'");
+}
+
+// "NAME.MEMBER" split at its first dot.
+std::pair<std::string, std::string> Target(const std::vector<Token>& tokens, size_t at) {
+  const std::string& word = Word(tokens, at, "NAME.MEMBER");
+  size_t dot = word.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == word.size()) {
+    throw ScriptError("expected NAME.MEMBER, found '" + word + "'");
+  }
+  return {word.substr(0, dot), word.substr(dot + 1)};
+}
+
+float Number(const std::vector<Token>& tokens, size_t at, const char* what) {
+  if (at >= tokens.size() || tokens[at].kind != Token::Kind::Number) {
+    throw ScriptError(std::string("expected ") + what);
+  }
+  double value = 0;
+  if (!host::ParseNumber(host::Utf16FromUtf8(tokens[at].text), value)) {
+    throw ScriptError("'" + tokens[at].text + "' is not a number");
+  }
+  return static_cast<float>(value);
+}
+
+namespace {
+
+host::Variant NumberValue(const std::string& text) {
+  double value = 0;
+  if (!host::ParseNumber(host::Utf16FromUtf8(text), value)) {
+    throw ScriptError("'" + text + "' is not a number");
+  }
+  bool integral = text.find_first_of(".eE") == std::string::npos || text[0] == '&';
+  if (integral && value >= INT32_MIN && value <= INT32_MAX) {
+    return host::Variant(static_cast<int32_t>(value));
+  }
+  return host::Variant(value);
+}
+
+}  // namespace
+
+// One value at `at`, moving `at` past it.
+host::Variant ParseValue(const std::vector<Token>& tokens, size_t& at) {
+  if (at >= tokens.size()) throw ScriptError("expected a value");
+  const Token& token = tokens[at++];
+  switch (token.kind) {
+    case Token::Kind::Text:
+      return host::Variant(token.wide);
+    case Token::Kind::Number:
+      return NumberValue(token.text);
+    case Token::Kind::Punct:
+      throw ScriptError("expected a value, found '" + token.text + "'");
+    case Token::Kind::Word:
+      break;
+  }
+  if (SameWord(token.text, "True")) return host::Variant::Bool(true);
+  if (SameWord(token.text, "False")) return host::Variant::Bool(false);
+  if (SameWord(token.text, "Nothing")) return host::Variant::Nothing();
+  if (SameWord(token.text, "Empty")) return host::Variant();
+  if (SameWord(token.text, "Missing")) return host::Variant::Missing();
+  if (SameWord(token.text, "new")) {
+    const std::string& kind = Word(tokens, at++, "Font or Picture after new");
+    if (SameWord(kind, "Font"))
+      return host::Variant(host::DispatchPtr(std::make_shared<host::Font>()));
+    if (SameWord(kind, "Picture")) {
+      int width = static_cast<int>(Number(tokens, at++, "the picture's width in pixels"));
+      int height = static_cast<int>(Number(tokens, at++, "the picture's height in pixels"));
+      if (width < 0 || height < 0 || width > 4096 || height > 4096) {
+        throw ScriptError("a picture is 0 to 4096 pixels each way");
+      }
+      std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0x00FFFFFF);
+      return host::Variant(
+          host::DispatchPtr(std::make_shared<host::Picture>(width, height, std::move(pixels))));
+    }
+    throw ScriptError("cannot make a new '" + kind + "'");
+  }
+  throw ScriptError("'" + token.text + "' is not a value");
+}
+
+// Comma-separated values up to `end` (a closing parenthesis, or the end); an empty place is a
+// missing argument.
+std::vector<host::Variant> ParseArguments(const std::vector<Token>& tokens, size_t& at,
+                                          const char* closing) {
+  std::vector<host::Variant> args;
+  auto at_end = [&] {
+    return at >= tokens.size() || (closing != nullptr && IsPunct(tokens, at, closing));
+  };
+  if (at_end()) return args;
+  while (true) {
+    if (IsPunct(tokens, at, ",")) {
+      args.push_back(host::Variant::Missing());
+    } else {
+      args.push_back(ParseValue(tokens, at));
+    }
+    if (at_end()) break;
+    if (!IsPunct(tokens, at, ",")) throw ScriptError("expected ',' between arguments");
+    ++at;
+    if (at_end()) {
+      args.push_back(host::Variant::Missing());
+      break;
+    }
+  }
+  return args;
+}
+
+std::string JoinShown(const std::vector<host::Variant>& values) {
+  std::string text;
+  for (size_t i = 0; i < values.size(); ++i) {
+    text += (i ? ", " : "") + (values[i].IsMissing() ? std::string() : ShowValue(values[i]));
+  }
+  return text;
+}
+
+}  // namespace formhost

@@ -1,0 +1,30 @@
+#pragma once
+// Reading the parts of a script line: words, numbers, targets and values, each with the error a
+// script fault gets.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/automation/variant.h"
+#include "tools/formhost/script_lexer.h"
+
+namespace formhost {
+
+bool SameWord(const std::string& a, const std::string& b);
+bool IsPunct(const std::vector<Token>& tokens, size_t at, const char* punct);
+const std::string& Word(const std::vector<Token>& tokens, size_t at, const char* what);
+void ExpectEnd(const std::vector<Token>& tokens, size_t at);
+// "NAME.MEMBER" split at its first dot.
+std::pair<std::string, std::string> Target(const std::vector<Token>& tokens, size_t at);
+float Number(const std::vector<Token>& tokens, size_t at, const char* what);
+// One value at `at`, moving `at` past it.
+host::Variant ParseValue(const std::vector<Token>& tokens, size_t& at);
+// Comma-separated values up to `closing` (or the end of the line); an empty place is a missing
+// argument.
+std::vector<host::Variant> ParseArguments(const std::vector<Token>& tokens, size_t& at,
+                                          const char* closing);
+// Values as the output shows them, separated by commas.
+std::string JoinShown(const std::vector<host::Variant>& values);
+
+}  // namespace formhost
