@@ -188,6 +188,9 @@ TEST(Conversions, ToR8) {
           {"letters", Text("abc"), kMismatch},
           {"empty text", Text(""), kMismatch},
           {"two points", Text("1.2.3"), kMismatch},
+          {"two signs", Text("+-5"), kMismatch},
+          {"too small is zero", Text("1e-400"), 0.0},
+          {"too large keeps its sign", Text("-1e400"), -1e300},
           {"object", AnObject(), kMismatch},
       },
       &host::ToR8);

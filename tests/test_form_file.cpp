@@ -135,3 +135,25 @@ TEST_F(FormFiles, AFormThatCannotBeCompletedLeavesNoneOfItsControls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormFiles, OddFormatValuesAndDeepNestingAreRefusedCleanly) {
+  std::string deep = R"({"format": 1, "controls": [{"name": "L", "progId": "Songdeck.Tunelane",
+      "properties": {"x": )" +
+                     std::string(100000, '[') + std::string(100000, ']') + "}}]}";
+  for (const std::string& content :
+       {std::string(R"({"format": []})"), std::string(R"({"format": {}})"),
+        std::string(R"({"format": "1"})"), std::string(R"({"format": 1e30})"),
+        std::string(R"({"format": 1.9})"), deep}) {
+    fs::path file = Write("odd.form", content);
+    try {
+      host::ReadFormFile(file);
+      ADD_FAILURE() << "accepted: " << content.substr(0, 40);
+    } catch (const host::RuntimeError& error) {
+      EXPECT_EQ(error.Number(), host::kErrBadFileFormat) << content.substr(0, 40);
+    }
+  }
+}
+
+}  // namespace

@@ -92,13 +92,24 @@ bool ParseNumber(std::u16string_view text, double& result) {
     ascii.push_back(static_cast<char>(c));
   }
   const char* begin = ascii.data();
-  if (*begin == '+') ++begin;
-  auto [end, ec] = std::from_chars(begin, ascii.data() + ascii.size(), result);
+  const char* const finish = ascii.data() + ascii.size();
+  // One sign at most: from_chars reads a minus itself, the plus is taken off here.
+  const bool plus = *begin == '+';
+  if (plus) ++begin;
+  if (begin == finish || (plus && (*begin == '+' || *begin == '-'))) return false;
+  auto [end, ec] = std::from_chars(begin, finish, result);
+  if (end != finish) return false;
   if (ec == std::errc::result_out_of_range) {
-    result = 1e300;
-    return end == ascii.data() + ascii.size();
+    // Too large keeps its sign, past any integer type, and reports an overflow on conversion;
+    // too small is as good as zero.
+    bool negative = *begin == '-';
+    size_t exponent = ascii.find_first_of("eE");
+    bool tiny =
+        exponent != std::string::npos && exponent + 1 < ascii.size() && ascii[exponent + 1] == '-';
+    result = tiny ? 0.0 : (negative ? -1e300 : 1e300);
+    return true;
   }
-  return ec == std::errc() && end == ascii.data() + ascii.size();
+  return ec == std::errc();
 }
 
 double ToR8(const Variant& value) {

@@ -130,6 +130,13 @@ float Twips(const json& control, const char* key, const FormatError& damaged) {
   return static_cast<float>(value);
 }
 
+// The member `key` of `object`, or `fallback` when there is none. Nothing is copied: a copy of a
+// deeply nested value would recurse as deep as the value.
+const json& MemberOr(const json& object, const char* key, const json& fallback) {
+  auto found = object.find(key);
+  return found == object.end() ? fallback : *found;
+}
+
 }  // namespace
 
 Form ReadFormFile(const std::filesystem::path& file) {
@@ -140,14 +147,20 @@ Form ReadFormFile(const std::filesystem::path& file) {
   text << in.rdbuf();
   json content = json::parse(text.str(), nullptr, false);
   if (content.is_discarded() || !content.is_object()) damaged("it is not a JSON object");
-  if (content.value("format", 0) != kFormatVersion) damaged("it is not a form of this version");
+  static const json kNothing;
+  static const json kNoObject = json::object();
+  static const json kNoList = json::array();
+  const json& format = MemberOr(content, "format", kNothing);
+  if (!format.is_number_integer() || format.get<int64_t>() != kFormatVersion) {
+    damaged("it is not a form of this version");
+  }
 
   Form form;
-  const json& settings = content.value("form", json::object());
+  const json& settings = MemberOr(content, "form", kNoObject);
   if (!settings.is_object()) damaged("'form' is not an object");
   form.width = Twips(settings, "width", damaged);
   form.height = Twips(settings, "height", damaged);
-  const json& controls = content.value("controls", json::array());
+  const json& controls = MemberOr(content, "controls", kNoList);
   if (!controls.is_array()) damaged("'controls' is not a list");
   for (const json& entry : controls) {
     if (!entry.is_object()) damaged("a control entry is not an object");
@@ -162,7 +175,7 @@ Form ReadFormFile(const std::filesystem::path& file) {
     control.top = Twips(entry, "top", damaged);
     control.width = Twips(entry, "width", damaged);
     control.height = Twips(entry, "height", damaged);
-    const json& properties = entry.value("properties", json::object());
+    const json& properties = MemberOr(entry, "properties", kNoObject);
     if (!properties.is_object())
       damaged("the properties of " + control.name + " are not an object");
     for (auto it = properties.begin(); it != properties.end(); ++it) {

@@ -80,7 +80,10 @@ void ScriptRunner::Execute(const std::vector<Token>& tokens) {
 }
 
 void ScriptRunner::RemoveHandlers(const std::vector<Token>& tokens) {
-  auto [control, event] = Target(tokens, 1);
+  // Plain names rather than a structured binding: lambdas take these on every compiler.
+  const std::pair<std::string, std::string> target = Target(tokens, 1);
+  const std::string& control = target.first;
+  const std::string& event = target.second;
   ExpectEnd(tokens, 2);
   std::erase_if(handlers_, [&](const Handler& handler) {
     return handler.control == control && SameWord(handler.event, event);
