@@ -41,8 +41,14 @@ namespace {
 void BM_ScrollByKeys(benchmark::State& state) {
   host::Runtime runtime;
   host::HeadlessForm form(runtime);
+  // Loaded from saved state, as a real form is: the captions then carry the saved font, with a
+  // name too long for a string's own small buffer.
+  host::PropertyBag bag;
+  auto font = std::make_shared<host::Font>();
+  font->SetName(u"DejaVu Sans Condensed");
+  bag.Put("Font", host::Variant(host::DispatchPtr(font)));
   auto& list = dynamic_cast<songdeck::Tunelane&>(
-      form.Place("lstSongs", "Songdeck.Tunelane", true).Control());
+      form.Load("lstSongs", "Songdeck.Tunelane", true, bag, 0, 0, -1, -1).Control());
   list.VisibleItemCount(8);
   for (int i = 0; i < 10000; ++i) list.AddItem("Track " + std::to_string(i) + " of the session");
   list.ListIndex(0);

@@ -6,7 +6,7 @@
 #include "host/container/control_site.h"
 #include "host/container/runtime.h"
 #include "host/elements/picture_box.h"
-#include "host/render/text_metrics.h"
+#include "host/render/font_spec.h"
 
 namespace host {
 
@@ -49,11 +49,8 @@ float UserControl::ScaleHeight() const {
 }
 
 float UserControl::TextHeight(std::u16string_view text) const {
-  Font fallback;
-  const Font& font = font_ ? *font_ : fallback;
-  FontSpec font_spec{font.Name(), font.Size(), font.Bold(), font.Italic()};
   const float twips_per_pixel = runtime_.TwipsPerPixelY();
-  double pixels = TextHeightPixels(font_spec, text, 1440.0 / twips_per_pixel);
+  double pixels = TextHeightPixels(SpecOf(font_), text, 1440.0 / twips_per_pixel);
   return static_cast<float>(pixels * twips_per_pixel / TwipsPerUnitY());
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/automation/dispatch.h"
+#include "host/render/text_metrics.h"
 
 namespace host {
 
@@ -21,15 +22,15 @@ class Font : public Dispatch {
   // A new font has the object's own defaults.
   Font() = default;
 
-  const std::u16string& Name() const { return name_; }
-  void SetName(std::u16string name) { name_ = std::move(name); }
+  const std::u16string& Name() const { return spec_.name; }
+  void SetName(std::u16string name) { spec_.name = std::move(name); }
   // Points, kept to four decimal places as the object stores its size.
-  double Size() const { return size_; }
+  double Size() const { return spec_.size_points; }
   void SetSize(double points);
-  bool Bold() const { return bold_; }
-  void SetBold(bool value) { bold_ = value; }
-  bool Italic() const { return italic_; }
-  void SetItalic(bool value) { italic_ = value; }
+  bool Bold() const { return spec_.bold; }
+  void SetBold(bool value) { spec_.bold = value; }
+  bool Italic() const { return spec_.italic; }
+  void SetItalic(bool value) { spec_.italic = value; }
   bool Underline() const { return underline_; }
   void SetUnderline(bool value) { underline_ = value; }
   bool Strikethrough() const { return strikethrough_; }
@@ -38,11 +39,11 @@ class Font : public Dispatch {
   const InterfaceInfo& Interface() const override;
   Variant Invoke(DispId id, InvokeKind kind, std::span<Variant> args) override;
 
+  // What measuring and drawing text need, kept up to date so painting copies nothing.
+  const FontSpec& Spec() const { return spec_; }
+
  private:
-  std::u16string name_ = u"Sans";
-  double size_ = 8.25;
-  bool bold_ = false;
-  bool italic_ = false;
+  FontSpec spec_{u"Sans", 8.25, false, false};
   bool underline_ = false;
   bool strikethrough_ = false;
 };

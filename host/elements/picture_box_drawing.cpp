@@ -7,6 +7,7 @@
 #include "host/container/runtime.h"
 #include "host/elements/picture_box.h"
 #include "host/render/colours.h"
+#include "host/render/font_spec.h"
 #include "host/render/text_metrics.h"
 
 namespace host {
@@ -21,12 +22,6 @@ int ToPixels(double units, double twips_per_unit, double twips_per_pixel) {
   const double pixels = RoundHalfEven(units * twips_per_unit / twips_per_pixel);
   if (std::isnan(pixels)) return 0;
   return static_cast<int>(std::clamp(pixels, -kFarPixels, kFarPixels));
-}
-
-FontSpec SpecOf(const FontPtr& font) {
-  const Font fallback;
-  const Font& f = font ? *font : fallback;
-  return FontSpec{f.Name(), f.Size(), f.Bold(), f.Italic()};
 }
 
 }  // namespace
@@ -80,7 +75,7 @@ void PictureBox::Print(std::u16string_view text) {
   const Runtime& runtime = HostRuntime();
   const float twips_per_pixel = runtime.TwipsPerPixelY();
   const double pixels_per_inch = 1440.0 / twips_per_pixel;
-  const FontSpec font = SpecOf(font_);
+  const FontSpec& font = SpecOf(font_);
   DrawingSurface().DrawText(font, text,
                             ToPixels(current_x_, TwipsPerUnitX(), runtime.TwipsPerPixelX()),
                             ToPixels(current_y_, TwipsPerUnitY(), twips_per_pixel),

@@ -10,6 +10,7 @@
 #include "host/elements/picture_box.h"
 #include "host/render/colours.h"
 #include "host/render/element_geometry.h"
+#include "host/render/font_spec.h"
 
 namespace host {
 namespace {
@@ -20,12 +21,6 @@ constexpr uint32_t kBorderColour = 0x646464;  // window frame
 int SideOf(double twips, double twips_per_pixel) {
   return static_cast<int>(
       std::clamp<int64_t>(PixelsOfTwips(twips, twips_per_pixel), 0, Canvas::kMaxSide));
-}
-
-FontSpec SpecOf(const FontPtr& font) {
-  const Font fallback;
-  const Font& f = font ? *font : fallback;
-  return FontSpec{f.Name(), f.Size(), f.Bold(), f.Italic()};
 }
 
 // Paints into `canvas`: `origin` is where the host's (0, 0) falls, `clip` what it may cover.
