@@ -137,7 +137,7 @@ TEST(Canvas, PicturesAreClippedToTheCanvasAndTheClip) {
 }
 
 TEST(Canvas, TextDarkensPixelsInsideItsLineBoxOnly) {
-  const host::FontSpec font{u"DejaVu Sans", 12, false, false};
+  const host::FontStyle font{u"DejaVu Sans", 12, false, false};
   const int left = 4;
   const int top = 3;
   const int right = left + static_cast<int>(std::ceil(host::TextWidthPixels(font, u"A", 96)));
@@ -271,7 +271,7 @@ TEST_F(PictureBoxDrawing, LinesLandOnThePixelGridRoundingHalfToEven) {
 TEST_F(PictureBoxDrawing, PrintWritesLineAfterLineWithoutABackground) {
   box.Move(0, 0, 120 * 15, 60 * 15);
   box.SetForeColor(0x000000FF);
-  const host::FontSpec font{u"Sans", 8.25, false, false};
+  const host::FontStyle font{u"Sans", 8.25, false, false};
   const double line = host::TextHeightPixels(font, u"", 96);
   const int text_right = 20 + static_cast<int>(std::ceil(host::TextWidthPixels(font, u"Hi", 96)));
   // The rows holding red ink.

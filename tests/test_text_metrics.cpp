@@ -8,8 +8,8 @@ namespace {
 
 constexpr double kPpi = 96.0;
 
-host::FontSpec Font(std::u16string name, double size, bool bold = false, bool italic = false) {
-  host::FontSpec font;
+host::FontStyle Font(std::u16string name, double size, bool bold = false, bool italic = false) {
+  host::FontStyle font;
   font.name = std::move(name);
   font.size_points = size;
   font.bold = bold;
@@ -25,7 +25,7 @@ TEST(TextMetrics, HeightGrowsWithSize) {
 }
 
 TEST(TextMetrics, HeightDoesNotDependOnText) {
-  host::FontSpec font = Font(u"DejaVu Sans", 10.3);
+  host::FontStyle font = Font(u"DejaVu Sans", 10.3);
   double a = host::TextHeightPixels(font, u"A", kPpi);
   EXPECT_EQ(host::TextHeightPixels(font, u"字", kPpi), a);
   EXPECT_EQ(host::TextHeightPixels(font, u"", kPpi), a);
@@ -34,7 +34,7 @@ TEST(TextMetrics, HeightDoesNotDependOnText) {
 TEST(TextMetrics, StylesResolve) {
   for (bool bold : {false, true}) {
     for (bool italic : {false, true}) {
-      host::FontSpec font = Font(u"DejaVu Sans", 12, bold, italic);
+      host::FontStyle font = Font(u"DejaVu Sans", 12, bold, italic);
       EXPECT_GT(host::TextHeightPixels(font, u"A", kPpi), 0.0);
       EXPECT_GT(host::TextWidthPixels(font, u"A", kPpi), 0.0);
     }
@@ -56,7 +56,7 @@ TEST(TextMetrics, DejaVuHeightAtTenPoints) {
 }
 
 TEST(TextMetrics, WidthAddsUp) {
-  host::FontSpec font = Font(u"DejaVu Sans", 10.3);
+  host::FontStyle font = Font(u"DejaVu Sans", 10.3);
   double one = host::TextWidthPixels(font, u"A", kPpi);
   EXPECT_GT(one, 0.0);
   EXPECT_NEAR(host::TextWidthPixels(font, u"AA", kPpi), 2.0 * one, 0.01);
@@ -66,7 +66,7 @@ TEST(TextMetrics, WidthAddsUp) {
 }
 
 TEST(TextMetrics, RepeatedCallsAgree) {
-  host::FontSpec font = Font(u"DejaVu Sans", 9, true);
+  host::FontStyle font = Font(u"DejaVu Sans", 9, true);
   double height = host::TextHeightPixels(font, u"x", kPpi);
   double width = host::TextWidthPixels(font, u"Hello", kPpi);
   host::TextHeightPixels(Font(u"DejaVu Sans", 20), u"x", kPpi);

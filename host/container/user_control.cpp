@@ -6,7 +6,7 @@
 #include "host/container/control_site.h"
 #include "host/container/runtime.h"
 #include "host/elements/picture_box.h"
-#include "host/render/font_spec.h"
+#include "host/render/font_style.h"
 
 namespace host {
 
@@ -50,7 +50,7 @@ float UserControl::ScaleHeight() const {
 
 float UserControl::TextHeight(std::u16string_view text) const {
   const float twips_per_pixel = runtime_.TwipsPerPixelY();
-  double pixels = TextHeightPixels(SpecOf(font_), text, 1440.0 / twips_per_pixel);
+  double pixels = TextHeightPixels(StyleOf(font_), text, 1440.0 / twips_per_pixel);
   return static_cast<float>(pixels * twips_per_pixel / TwipsPerUnitY());
 }
 

@@ -22,15 +22,15 @@ class Font : public Dispatch {
   // A new font has the object's own defaults.
   Font() = default;
 
-  const std::u16string& Name() const { return spec_.name; }
-  void SetName(std::u16string name) { spec_.name = std::move(name); }
+  const std::u16string& Name() const { return style_.name; }
+  void SetName(std::u16string name) { style_.name = std::move(name); }
   // Points, kept to four decimal places as the object stores its size.
-  double Size() const { return spec_.size_points; }
+  double Size() const { return style_.size_points; }
   void SetSize(double points);
-  bool Bold() const { return spec_.bold; }
-  void SetBold(bool value) { spec_.bold = value; }
-  bool Italic() const { return spec_.italic; }
-  void SetItalic(bool value) { spec_.italic = value; }
+  bool Bold() const { return style_.bold; }
+  void SetBold(bool value) { style_.bold = value; }
+  bool Italic() const { return style_.italic; }
+  void SetItalic(bool value) { style_.italic = value; }
   bool Underline() const { return underline_; }
   void SetUnderline(bool value) { underline_ = value; }
   bool Strikethrough() const { return strikethrough_; }
@@ -40,10 +40,10 @@ class Font : public Dispatch {
   Variant Invoke(DispId id, InvokeKind kind, std::span<Variant> args) override;
 
   // What measuring and drawing text need, kept up to date so painting copies nothing.
-  const FontSpec& Spec() const { return spec_; }
+  const FontStyle& Style() const { return style_; }
 
  private:
-  FontSpec spec_{u"Sans", 8.25, false, false};
+  FontStyle style_{u"Sans", 8.25, false, false};
   bool underline_ = false;
   bool strikethrough_ = false;
 };

@@ -7,7 +7,7 @@
 #include "host/container/runtime.h"
 #include "host/elements/picture_box.h"
 #include "host/render/colours.h"
-#include "host/render/font_spec.h"
+#include "host/render/font_style.h"
 #include "host/render/text_metrics.h"
 
 namespace host {
@@ -75,7 +75,7 @@ void PictureBox::Print(std::u16string_view text) {
   const Runtime& runtime = HostRuntime();
   const float twips_per_pixel = runtime.TwipsPerPixelY();
   const double pixels_per_inch = 1440.0 / twips_per_pixel;
-  const FontSpec& font = SpecOf(font_);
+  const FontStyle& font = StyleOf(font_);
   DrawingSurface().DrawText(font, text,
                             ToPixels(current_x_, TwipsPerUnitX(), runtime.TwipsPerPixelX()),
                             ToPixels(current_y_, TwipsPerUnitY(), twips_per_pixel),

@@ -56,7 +56,7 @@ class Canvas {
   void Blit(const Canvas& source, int x, int y);
   // One line of text, the top of the line at `y` and its baseline the font's ascender below it,
   // glyph coverage blended over what is there. Throws like TextHeightPixels.
-  void DrawText(const FontSpec& font, std::u16string_view text, int x, int y, uint32_t colour,
+  void DrawText(const FontStyle& font, std::u16string_view text, int x, int y, uint32_t colour,
                 double pixels_per_inch);
 
  private:

@@ -19,8 +19,8 @@ uint32_t Blend(uint32_t under, uint32_t over, uint32_t coverage) {
 
 }  // namespace
 
-void Canvas::DrawText(const FontSpec& font, std::u16string_view text, int x, int y, uint32_t colour,
-                      double pixels_per_inch) {
+void Canvas::DrawText(const FontStyle& font, std::u16string_view text, int x, int y,
+                      uint32_t colour, double pixels_per_inch) {
   if (text.empty() || clip_.Empty()) return;
   // What every glyph needs, behind one reference: the callback then fits in std::function's own
   // storage and drawing text allocates nothing.

@@ -10,7 +10,7 @@
 #include "host/elements/picture_box.h"
 #include "host/render/colours.h"
 #include "host/render/element_geometry.h"
-#include "host/render/font_spec.h"
+#include "host/render/font_style.h"
 
 namespace host {
 namespace {
@@ -38,7 +38,7 @@ class Painter {
         Box(*box, rect, area);
       } else if (const auto* label = dynamic_cast<const Label*>(child)) {
         canvas_.SetClip(area);
-        canvas_.DrawText(SpecOf(label->GetFont()), label->Caption(), rect.x, rect.y,
+        canvas_.DrawText(StyleOf(label->GetFont()), label->Caption(), rect.x, rect.y,
                          ResolveColour(label->ForeColor()), 1440.0 / runtime_.TwipsPerPixelY());
       } else if (const auto* place = dynamic_cast<const ConstituentElement*>(child)) {
         const Canvas surface = RenderSurface(place->Site().Control());

@@ -48,7 +48,7 @@ struct FontState {
   std::map<std::tuple<std::string, bool, bool>, OpenFace*> matches;
   std::map<GlyphKey, CachedGlyph> glyphs;
   // The last font sized, and its face.
-  FontSpec last_font;
+  FontStyle last_font;
   double last_ppi = 0;
   FT_Face last_face = nullptr;
 
@@ -136,11 +136,11 @@ bool SetSize(OpenFace& open, double size_points, double pixels_per_inch) {
 
 // The face to measure with, already scaled: the font asked for, else fontconfig's default in the
 // same style, else its plain default.
-FT_Face SizedFace(const FontSpec& font, double pixels_per_inch) {
+FT_Face SizedFace(const FontStyle& font, double pixels_per_inch) {
   FontState& state = State();
   // The font asked for last time comes back without a lookup: painting the same rows again
   // allocates nothing.
-  const FontSpec& last = state.last_font;
+  const FontStyle& last = state.last_font;
   if (state.last_face != nullptr && pixels_per_inch == state.last_ppi && font.name == last.name &&
       font.size_points == last.size_points && font.bold == last.bold &&
       font.italic == last.italic) {
@@ -222,13 +222,13 @@ const CachedGlyph& GlyphOf(FontState& state, FT_Face face, char32_t cp) {
 
 }  // namespace
 
-double TextHeightPixels(const FontSpec& font, std::u16string_view /*text*/,
+double TextHeightPixels(const FontStyle& font, std::u16string_view /*text*/,
                         double pixels_per_inch) {
   FT_Face face = SizedFace(font, pixels_per_inch);
   return static_cast<double>(face->size->metrics.height) / 64.0;
 }
 
-double TextWidthPixels(const FontSpec& font, std::u16string_view text, double pixels_per_inch) {
+double TextWidthPixels(const FontStyle& font, std::u16string_view text, double pixels_per_inch) {
   FT_Face face = SizedFace(font, pixels_per_inch);
   FT_Pos total = 0;
   for (size_t i = 0; i < text.size();) {
@@ -237,12 +237,12 @@ double TextWidthPixels(const FontSpec& font, std::u16string_view text, double pi
   return static_cast<double>(total) / 64.0;
 }
 
-double AscenderPixels(const FontSpec& font, double pixels_per_inch) {
+double AscenderPixels(const FontStyle& font, double pixels_per_inch) {
   FT_Face face = SizedFace(font, pixels_per_inch);
   return static_cast<double>(face->size->metrics.ascender) / 64.0;
 }
 
-void RenderGlyphs(const FontSpec& font, std::u16string_view text, double pixels_per_inch,
+void RenderGlyphs(const FontStyle& font, std::u16string_view text, double pixels_per_inch,
                   const std::function<void(const GlyphCoverage&)>& draw) {
   FontState& state = State();
   FT_Face face = SizedFace(font, pixels_per_inch);

@@ -9,7 +9,7 @@
 
 namespace host {
 
-struct FontSpec {
+struct FontStyle {
   // Family name, any text (e.g. "宋体" or "Sans"); names this machine lacks fall back to
   // fontconfig's best match.
   std::u16string name;
@@ -22,15 +22,15 @@ struct FontSpec {
 // 15 twips per pixel): the font's line height (ascender - descender + line gap) as FreeType scales
 // it, not rounded to whole pixels. The text itself does not matter; empty text gives the same
 // height. Throws RuntimeError(kErrFileAccess) when no font can be found or opened.
-double TextHeightPixels(const FontSpec& font, std::u16string_view text, double pixels_per_inch);
+double TextHeightPixels(const FontStyle& font, std::u16string_view text, double pixels_per_inch);
 
 // Advance width of `text` in pixels: the sum of the glyph advances, characters the font lacks
 // measured with its missing-glyph box. Throws like TextHeightPixels.
-double TextWidthPixels(const FontSpec& font, std::u16string_view text, double pixels_per_inch);
+double TextWidthPixels(const FontStyle& font, std::u16string_view text, double pixels_per_inch);
 
 // Distance from the top of a line to its baseline in pixels: the font's ascender as FreeType
 // scales it. Throws like TextHeightPixels.
-double AscenderPixels(const FontSpec& font, double pixels_per_inch);
+double AscenderPixels(const FontStyle& font, double pixels_per_inch);
 
 // One glyph rendered antialiased: `rows` rows of `width` coverage bytes (0 none, 255 full), each
 // row `pitch` bytes after the one above it, top row first.
@@ -45,7 +45,7 @@ struct GlyphCoverage {
 
 // Renders `text` along one line, calling `draw` for each glyph that has any pixels, at the pen
 // positions TextWidthPixels adds up. Throws like TextHeightPixels.
-void RenderGlyphs(const FontSpec& font, std::u16string_view text, double pixels_per_inch,
+void RenderGlyphs(const FontStyle& font, std::u16string_view text, double pixels_per_inch,
                   const std::function<void(const GlyphCoverage&)>& draw);
 
 }  // namespace host

@@ -6,6 +6,6 @@
 
 namespace host {
 
-const FontSpec& SpecOf(const FontPtr& font);
+const FontStyle& StyleOf(const FontPtr& font);
 
 }  // namespace host
