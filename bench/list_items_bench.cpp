@@ -17,9 +17,9 @@
 #include "bench/item_text.h"
 #include "controls/list/Tunelane.h"
 #include "host/automation/runtime_error.h"
+#include "host/container/form.h"
 #include "host/container/runtime.h"
 #include "host/elements/text_collection.h"
-#include "host/platform/headless/headless_form.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ class ListHost {
  public:
   ListHost()
       : runtime_(std::make_unique<host::Runtime>()),
-        form_(std::make_unique<host::HeadlessForm>(*runtime_)) {
+        form_(std::make_unique<host::Form>(*runtime_)) {
     host::ControlSite& site = form_->Place("lstSongs", "Songdeck.Tunelane", true);
     list_ = &dynamic_cast<songdeck::Tunelane&>(site.Control());
   }
@@ -44,7 +44,7 @@ class ListHost {
 
  private:
   std::unique_ptr<host::Runtime> runtime_;
-  std::unique_ptr<host::HeadlessForm> form_;
+  std::unique_ptr<host::Form> form_;
   songdeck::Tunelane* list_ = nullptr;
 };
 

@@ -14,8 +14,8 @@
 #include "bench/item_text.h"
 #include "controls/list/Tunelane.h"
 #include "host/automation/runtime_error.h"
+#include "host/container/form.h"
 #include "host/container/runtime.h"
-#include "host/platform/headless/headless_form.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ double Megabytes(int64_t kilobytes) {
 int main() {
   try {
     host::Runtime runtime;
-    host::HeadlessForm form(runtime);
+    host::Form form(runtime);
     host::ControlSite& site = form.Place("lstSongs", "Songdeck.Tunelane", true);
     auto& list = dynamic_cast<songdeck::Tunelane&>(site.Control());
 

@@ -9,9 +9,9 @@
 #include <new>
 
 #include "controls/list/Tunelane.h"
+#include "host/container/form.h"
 #include "host/container/input_router.h"
 #include "host/container/runtime.h"
-#include "host/platform/headless/headless_form.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ namespace {
 
 void BM_ScrollByKeys(benchmark::State& state) {
   host::Runtime runtime;
-  host::HeadlessForm form(runtime);
+  host::Form form(runtime);
   // Loaded from saved state, as a real form is: the captions then carry the saved font, with a
   // name too long for a string's own small buffer.
   host::PropertyBag bag;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "host/automation/runtime_error.h"
-#include "host/persist/form_file.h"
+#include "host/container/form_file.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const MemoryFile file;
   file.Store(data, size);
   try {
-    host::Form form = host::ReadFormFile(file.path);
+    host::SavedForm form = host::ReadFormFile(file.path);
   } catch (const host::RuntimeError& error) {
     if (error.Number() != host::kErrBadFileFormat) {
       std::fprintf(stderr, "unexpected error %d: %s\n", error.Number(), error.what());

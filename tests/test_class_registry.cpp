@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/automation/class_factory.h"
 #include "host/automation/runtime_error.h"
+#include "host/container/class_factory.h"
+#include "host/container/form.h"
 #include "host/container/runtime.h"
 #include "host/persist/registry_file.h"
-#include "host/platform/headless/headless_form.h"
 #include "host/platform/user_paths.h"
 
 namespace {
@@ -57,7 +57,7 @@ class TemporaryConfig : public ::testing::Test {
 
 std::string CreationError(const std::string& prog_id) {
   host::Runtime runtime;
-  host::HeadlessForm form(runtime);
+  host::Form form(runtime);
   try {
     form.Place("Control1", prog_id, true);
   } catch (const host::RuntimeError& error) {
@@ -78,7 +78,7 @@ TEST_F(TemporaryConfig, RegisteredLibrariesCreateTheirControls) {
   EXPECT_EQ(entry->toolbox_bitmap, entry->library.string() + ",30000");
 
   host::Runtime runtime;
-  host::HeadlessForm form(runtime);
+  host::Form form(runtime);
   host::ControlSite& list = form.Place("List1", "Songdeck.Tunelane", true);
   EXPECT_EQ(list.Object().Interface().name, "_Tunelane");
   host::ControlSite& bar = form.Place("Bar1", "Slidewell.Glidestrip", true);
@@ -89,7 +89,7 @@ TEST_F(TemporaryConfig, PlacingNewInstancesRecordsFirstUsePerLibrary) {
   ASSERT_EQ(CallEntry(SLIDEWELL_LIBRARY, "DllRegisterServer"), host::kResultOk);
   ASSERT_EQ(CallEntry(SONGDECK_LIBRARY, "DllRegisterServer"), host::kResultOk);
   host::Runtime runtime;
-  host::HeadlessForm form(runtime);
+  host::Form form(runtime);
   // A list loaded from saved state, with its embedded bar, records nothing.
   host::PropertyBag bag;
   form.Load("List1", "Songdeck.Tunelane", true, bag, 0, 0, -1, -1);

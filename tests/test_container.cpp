@@ -7,7 +7,7 @@
 #include "host/automation/member_builders.h"
 #include "host/automation/member_table.h"
 #include "host/container.h"
-#include "host/platform/headless/headless_form.h"
+#include "host/container/form.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ class Container : public ::testing::Test {
   }
 
   host::Runtime runtime;
-  host::HeadlessForm form;
+  host::Form form;
   std::shared_ptr<Probe> probe;
 };
 

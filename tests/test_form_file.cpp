@@ -7,8 +7,8 @@
 
 #include "controls/list/Tunelane.h"
 #include "controls/scrollbar/Glidestrip.h"
+#include "host/container/form_file.h"
 #include "host/persist/base64.h"
-#include "host/persist/form_file.h"
 #include "tests/support/form_fixture.h"
 
 namespace {
@@ -70,7 +70,7 @@ TEST_F(FormFiles, ControlsComeBackWithTheirPlacesAndSavedState) {
   fs::path file = folder_ / "tour.form";
   host::WriteFormFile(file, form.Save());
 
-  host::HeadlessForm loaded_form(runtime);
+  host::Form loaded_form(runtime);
   loaded_form.Load(host::ReadFormFile(file), true);
   auto& list2 = dynamic_cast<songdeck::Tunelane&>(loaded_form.Find("List1")->Control());
   EXPECT_EQ(list2.Font()->Name(), u"DejaVu Sans");

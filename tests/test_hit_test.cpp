@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/list/Tunelane.h"
-#include "host/render/hit_test.h"
+#include "host/view/hit_test.h"
 #include "tests/support/form_fixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "host/automation/member_table.h"
 #include "host/container.h"
+#include "host/container/form.h"
 #include "host/container/input_router.h"
 #include "host/elements.h"
-#include "host/platform/headless/headless_form.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ class InputRules : public ::testing::Test {
   }
 
   host::Runtime runtime;
-  host::HeadlessForm form;
+  host::Form form;
   std::shared_ptr<Pad> pad;
   host::ControlSite site;
   host::InputRouter input;

@@ -15,7 +15,7 @@
 #include "host/render/canvas.h"
 #include "host/render/colours.h"
 #include "host/render/png_codec.h"
-#include "host/render/render_tree.h"
+#include "host/view/painter.h"
 #include "tests/support/form_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "controls/list/Tunelane.h"
 #include "controls/scrollbar/Glidestrip.h"
-#include "host/automation/class_factory.h"
+#include "host/container/class_factory.h"
 #include "host/container/runtime.h"
 #include "tests/support/form_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "host/automation/class_registry.h"
+#include "host/container/class_registry.h"
 #include "host/container/clock.h"
 #include "host/elements/timer_queue.h"
 #include "host/persist/settings_store.h"

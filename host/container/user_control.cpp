@@ -5,8 +5,8 @@
 #include "host/container/constituent_element.h"
 #include "host/container/control_site.h"
 #include "host/container/runtime.h"
+#include "host/elements/font_style.h"
 #include "host/elements/picture_box.h"
-#include "host/render/font_style.h"
 
 namespace host {
 

@@ -5,9 +5,9 @@
 
 #include "host/automation/rounding.h"
 #include "host/container/runtime.h"
+#include "host/elements/font_style.h"
 #include "host/elements/picture_box.h"
 #include "host/render/colours.h"
-#include "host/render/font_style.h"
 #include "host/render/text_metrics.h"
 
 namespace host {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "host/automation/conversions.h"
+#include "host/container/form.h"
 #include "host/container/runtime.h"
 #include "host/elements/element.h"
-#include "host/platform/headless/headless_form.h"
 
 namespace testing_support {
 
@@ -46,7 +46,7 @@ class FormFixture : public ::testing::Test {
   }
 
   host::Runtime runtime;
-  host::HeadlessForm form;
+  host::Form form;
   std::vector<std::string> log;
   std::function<void(const std::string&, std::span<host::Variant>)> on_event;
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <ostream>
 
-#include "host/automation/class_factory.h"
 #include "host/automation/runtime_error.h"
+#include "host/container/class_factory.h"
 #include "host/persist/registry_file.h"
 #include "host/platform/shared_library.h"
 #include "host/platform/user_paths.h"

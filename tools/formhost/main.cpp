@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "host/automation/runtime_error.h"
+#include "host/container/form.h"
+#include "host/container/form_file.h"
 #include "host/container/runtime.h"
-#include "host/persist/form_file.h"
-#include "host/platform/headless/headless_form.h"
-#include "host/platform/sdl/sdl_window.h"
+#include "host/window/sdl_window.h"
 #include "tools/formhost/library_commands.h"
 #include "tools/formhost/script_runner.h"
 
@@ -59,7 +59,7 @@ int RunScript(const std::filesystem::path& file, bool show) {
 int RunForm(const std::filesystem::path& file, bool design, bool headless) {
   try {
     host::Runtime runtime;
-    host::HeadlessForm form(runtime);
+    host::Form form(runtime);
     form.Load(host::ReadFormFile(file), !design);
     for (const auto& site : form.Controls()) {
       std::cout << "loaded " << site->Name() << " (" << site->ProgId() << ")\n";

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <ostream>
 
-#include "host/persist/form_file.h"
+#include "host/container/form_file.h"
 #include "host/platform/atomic_write.h"
 #include "host/render/png_codec.h"
-#include "host/render/render_tree.h"
+#include "host/view/painter.h"
 #include "tools/formhost/script_runner.h"
 #include "tools/formhost/script_values.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "host/container/form.h"
 #include "host/container/input_router.h"
 #include "host/container/runtime.h"
-#include "host/platform/headless/headless_form.h"
 #include "tools/formhost/script_lexer.h"
 
 namespace formhost {
@@ -25,7 +25,7 @@ class ScriptRunner {
   void RunText(const std::string& text, const std::string& source_name);
 
   // The form the script placed its controls on.
-  host::HeadlessForm& Form() { return form_; }
+  host::Form& Form() { return form_; }
 
  private:
   struct Handler {
@@ -71,7 +71,7 @@ class ScriptRunner {
 
   host::Runtime& runtime_;
   std::ostream& out_;
-  host::HeadlessForm form_;
+  host::Form form_;
   host::InputRouter input_;
   std::vector<Handler> handlers_;
   bool trace_changes_ = true;

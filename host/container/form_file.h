@@ -11,7 +11,7 @@
 
 namespace host {
 
-struct FormControl {
+struct SavedControl {
   std::string name;
   std::string prog_id;
   float left = 0;
@@ -21,15 +21,15 @@ struct FormControl {
   PropertyBag properties;
 };
 
-struct Form {
+struct SavedForm {
   float width = 0;   // twips
   float height = 0;  // twips
-  std::vector<FormControl> controls;
+  std::vector<SavedControl> controls;
 };
 
 // Raises the runtime's file format error (321) naming the file and what is wrong with it.
-Form ReadFormFile(const std::filesystem::path& file);
+SavedForm ReadFormFile(const std::filesystem::path& file);
 // Replaces the file atomically; a failure leaves the old one.
-void WriteFormFile(const std::filesystem::path& file, const Form& form);
+void WriteFormFile(const std::filesystem::path& file, const SavedForm& form);
 
 }  // namespace host

@@ -1,4 +1,4 @@
-#include "host/automation/class_registry.h"
+#include "host/container/class_registry.h"
 
 #include "host/automation/runtime_error.h"
 

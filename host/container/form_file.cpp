@@ -1,4 +1,4 @@
-#include "host/persist/form_file.h"
+#include "host/container/form_file.h"
 
 #include <cmath>
 #include <fstream>
@@ -139,7 +139,7 @@ const json& MemberOr(const json& object, const char* key, const json& fallback) 
 
 }  // namespace
 
-Form ReadFormFile(const std::filesystem::path& file) {
+SavedForm ReadFormFile(const std::filesystem::path& file) {
   FormatError damaged(file);
   std::ifstream in(file, std::ios::binary);
   if (!in) throw RuntimeError(kErrFileAccess, "Cannot read the form file " + file.string());
@@ -155,7 +155,7 @@ Form ReadFormFile(const std::filesystem::path& file) {
     damaged("it is not a form of this version");
   }
 
-  Form form;
+  SavedForm form;
   const json& settings = MemberOr(content, "form", kNoObject);
   if (!settings.is_object()) damaged("'form' is not an object");
   form.width = Twips(settings, "width", damaged);
@@ -164,7 +164,7 @@ Form ReadFormFile(const std::filesystem::path& file) {
   if (!controls.is_array()) damaged("'controls' is not a list");
   for (const json& entry : controls) {
     if (!entry.is_object()) damaged("a control entry is not an object");
-    FormControl control;
+    SavedControl control;
     if (!entry.contains("name") || !entry["name"].is_string() || !entry.contains("progId") ||
         !entry["progId"].is_string()) {
       damaged("a control has no name or programmatic id");
@@ -186,9 +186,9 @@ Form ReadFormFile(const std::filesystem::path& file) {
   return form;
 }
 
-void WriteFormFile(const std::filesystem::path& file, const Form& form) {
+void WriteFormFile(const std::filesystem::path& file, const SavedForm& form) {
   json controls = json::array();
-  for (const FormControl& control : form.controls) {
+  for (const SavedControl& control : form.controls) {
     json properties = json::object();
     for (const std::string& key : control.properties.Keys()) {
       properties[key] = ValueToJson(control.properties.At(key));

@@ -1,4 +1,4 @@
-#include "host/platform/sdl/key_codes.h"
+#include "host/window/key_codes.h"
 
 namespace host {
 namespace {

@@ -1,13 +1,13 @@
-#include "host/render/element_geometry.h"
+#include "host/view/placement.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "host/automation/rounding.h"
 #include "host/container/control_site.h"
+#include "host/container/form.h"
 #include "host/container/runtime.h"
 #include "host/elements/picture_box.h"
-#include "host/platform/headless/headless_form.h"
 
 namespace host {
 namespace {
@@ -66,7 +66,7 @@ PixelRect ControlRect(const ControlSite& site, const Runtime& runtime) {
 namespace {
 
 // Where a host's (0, 0) falls on the form.
-std::optional<std::pair<int, int>> OriginOnForm(const HeadlessForm& form, const ElementHost& host) {
+std::optional<std::pair<int, int>> OriginOnForm(const Form& form, const ElementHost& host) {
   if (const auto* box = dynamic_cast<const PictureBox*>(&host)) {
     std::optional<PixelRect> rect = RectOnForm(form, *box);
     if (!rect) return std::nullopt;
@@ -93,7 +93,7 @@ std::optional<std::pair<int, int>> OriginOnForm(const HeadlessForm& form, const 
 
 }  // namespace
 
-std::optional<PixelRect> RectOnForm(const HeadlessForm& form, const Element& element) {
+std::optional<PixelRect> RectOnForm(const Form& form, const Element& element) {
   std::optional<std::pair<int, int>> origin = OriginOnForm(form, element.Parent());
   if (!origin) return std::nullopt;
   return ElementRect(element.Parent(), element, origin->first, origin->second, form.HostRuntime());

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/automation/class_factory.h"
+#include "host/container/class_factory.h"
 
 namespace host {
 

@@ -11,7 +11,7 @@ namespace host {
 class ControlSite;
 class Element;
 class ElementHost;
-class HeadlessForm;
+class Form;
 class PictureBox;
 class Runtime;
 
@@ -29,6 +29,6 @@ PixelRect ControlRect(const ControlSite& site, const Runtime& runtime);
 
 // The element's rectangle on its form, following it up through picture boxes and embedded
 // controls; null when it is not on `form`.
-std::optional<PixelRect> RectOnForm(const HeadlessForm& form, const Element& element);
+std::optional<PixelRect> RectOnForm(const Form& form, const Element& element);
 
 }  // namespace host

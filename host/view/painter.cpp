@@ -1,4 +1,4 @@
-#include "host/render/render_tree.h"
+#include "host/view/painter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include "host/automation/rounding.h"
 #include "host/container/constituent_element.h"
 #include "host/container/runtime.h"
+#include "host/elements/font_style.h"
 #include "host/elements/label.h"
 #include "host/elements/picture_box.h"
 #include "host/render/colours.h"
-#include "host/render/element_geometry.h"
-#include "host/render/font_style.h"
+#include "host/view/placement.h"
 
 namespace host {
 namespace {
@@ -89,7 +89,7 @@ Canvas RenderSurface(const UserControl& control) {
   return canvas;
 }
 
-Canvas RenderForm(const HeadlessForm& form, int width_px, int height_px) {
+Canvas RenderForm(const Form& form, int width_px, int height_px) {
   const Runtime& runtime = form.HostRuntime();
   Canvas canvas(width_px, height_px, ResolveColour(kSysButtonFace));
   for (const auto& site : form.Controls()) {

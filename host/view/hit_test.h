@@ -7,7 +7,7 @@
 namespace host {
 
 class Element;
-class HeadlessForm;
+class Form;
 
 struct Hit {
   Element* element = nullptr;
@@ -21,9 +21,8 @@ struct LocalPosition {
 };
 
 // Labels let the pointer through; embedded controls are searched like the rest.
-std::optional<Hit> HitTestForm(const HeadlessForm& form, int x, int y);
+std::optional<Hit> HitTestForm(const Form& form, int x, int y);
 // A point of the form in `element`'s own units, wherever the point lies.
-std::optional<LocalPosition> LocalPoint(const HeadlessForm& form, const Element& element, int x,
-                                        int y);
+std::optional<LocalPosition> LocalPoint(const Form& form, const Element& element, int x, int y);
 
 }  // namespace host

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "host/automation/class_factory.h"
+#include "host/container/class_factory.h"
 #include "host/persist/registry_file.h"
 #include "host/platform/shared_library.h"
 

@@ -1,4 +1,4 @@
-#include "host/platform/sdl/sdl_window.h"
+#include "host/window/sdl_window.h"
 
 #include <SDL2/SDL.h>
 
@@ -6,13 +6,13 @@
 #include <iostream>
 
 #include "host/automation/runtime_error.h"
+#include "host/container/form.h"
 #include "host/container/input_router.h"
 #include "host/container/runtime.h"
 #include "host/elements/picture_box.h"
-#include "host/platform/headless/headless_form.h"
-#include "host/platform/sdl/key_codes.h"
-#include "host/render/hit_test.h"
-#include "host/render/render_tree.h"
+#include "host/view/hit_test.h"
+#include "host/view/painter.h"
+#include "host/window/key_codes.h"
 
 namespace host {
 namespace {
@@ -47,7 +47,7 @@ bool DisplayAvailable() {
   return (x11 != nullptr && *x11 != 0) || (wayland != nullptr && *wayland != 0);
 }
 
-int RunFormInWindow(Runtime& runtime, HeadlessForm& form, const std::string& title) {
+int RunFormInWindow(Runtime& runtime, Form& form, const std::string& title) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::cerr << "formhost: cannot open a window: " << SDL_GetError() << "\n";
     return 1;

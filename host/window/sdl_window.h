@@ -7,13 +7,13 @@
 namespace host {
 
 class Runtime;
-class HeadlessForm;
+class Form;
 
 // Whether a display is there to open a window on.
 bool DisplayAvailable();
 
 // Shows `form` until the window is closed; returns 0, or 1 when no window could be opened (the
 // reason goes to standard error).
-int RunFormInWindow(Runtime& runtime, HeadlessForm& form, const std::string& title);
+int RunFormInWindow(Runtime& runtime, Form& form, const std::string& title);
 
 }  // namespace host

@@ -1,4 +1,4 @@
-#include "host/platform/headless/headless_form.h"
+#include "host/container/form.h"
 
 #include <algorithm>
 
@@ -6,8 +6,7 @@
 
 namespace host {
 
-ControlSite& HeadlessForm::Create(const std::string& name, const std::string& prog_id,
-                                  bool user_mode) {
+ControlSite& Form::Create(const std::string& name, const std::string& prog_id, bool user_mode) {
   if (name.empty() || Find(name) != nullptr) {
     throw RuntimeError(kErrInvalidCall, "A control named '" + name + "' is already on the form");
   }
@@ -25,17 +24,15 @@ ControlSite& HeadlessForm::Create(const std::string& name, const std::string& pr
   return *raw;
 }
 
-ControlSite& HeadlessForm::Place(const std::string& name, const std::string& prog_id,
-                                 bool user_mode) {
+ControlSite& Form::Place(const std::string& name, const std::string& prog_id, bool user_mode) {
   ControlSite& site = Create(name, prog_id, user_mode);
   site.InitNew();
   site.SetExtentTwips(0, 0, site.Control().DesignWidth(), site.Control().DesignHeight());
   return site;
 }
 
-ControlSite& HeadlessForm::Load(const std::string& name, const std::string& prog_id, bool user_mode,
-                                PropertyBag& bag, float left, float top, float width,
-                                float height) {
+ControlSite& Form::Load(const std::string& name, const std::string& prog_id, bool user_mode,
+                        PropertyBag& bag, float left, float top, float width, float height) {
   ControlSite& site = Create(name, prog_id, user_mode);
   try {
     site.Load(bag);
@@ -49,12 +46,12 @@ ControlSite& HeadlessForm::Load(const std::string& name, const std::string& prog
   return site;
 }
 
-Form HeadlessForm::Save() const {
-  Form form;
+SavedForm Form::Save() const {
+  SavedForm form;
   form.width = width_;
   form.height = height_;
   for (const auto& site : sites_) {
-    FormControl control;
+    SavedControl control;
     control.name = site->Name();
     control.prog_id = site->ProgId();
     control.left = site->LeftTwips();
@@ -67,10 +64,10 @@ Form HeadlessForm::Save() const {
   return form;
 }
 
-void HeadlessForm::Load(const Form& form, bool user_mode) {
+void Form::Load(const SavedForm& form, bool user_mode) {
   std::vector<std::string> loaded;
   try {
-    for (const FormControl& control : form.controls) {
+    for (const SavedControl& control : form.controls) {
       PropertyBag bag = control.properties;
       Load(control.name, control.prog_id, user_mode, bag, control.left, control.top, control.width,
            control.height);
@@ -84,14 +81,14 @@ void HeadlessForm::Load(const Form& form, bool user_mode) {
   if (form.height > 0) height_ = form.height;
 }
 
-ControlSite* HeadlessForm::Find(const std::string& name) const {
+ControlSite* Form::Find(const std::string& name) const {
   for (const auto& site : sites_) {
     if (site->Name() == name) return site.get();
   }
   return nullptr;
 }
 
-void HeadlessForm::Remove(const std::string& name) {
+void Form::Remove(const std::string& name) {
   sites_.erase(std::remove_if(sites_.begin(), sites_.end(),
                               [&](const auto& site) { return site->Name() == name; }),
                sites_.end());

@@ -1,4 +1,4 @@
-#include "host/render/font_style.h"
+#include "host/elements/font_style.h"
 
 namespace host {
 

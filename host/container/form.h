@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "host/container/control_site.h"
+#include "host/container/form_file.h"
 #include "host/container/runtime.h"
 #include "host/elements/element.h"
-#include "host/persist/form_file.h"
 
 namespace host {
 
-class HeadlessForm : public ElementHost {
+class Form : public ElementHost {
  public:
   using EventObserver = std::function<void(ControlSite&, DispId, std::span<Variant>)>;
   using ChangeObserver = std::function<void(ControlSite&, std::string_view)>;
 
-  explicit HeadlessForm(Runtime& runtime) : runtime_(runtime) {}
+  explicit Form(Runtime& runtime) : runtime_(runtime) {}
 
   const Runtime& HostRuntime() const override { return runtime_; }
   float TwipsPerUnitX() const override { return 1; }
@@ -33,10 +33,10 @@ class HeadlessForm : public ElementHost {
                     PropertyBag& bag, float left, float top, float width, float height);
 
   // The form as a form file holds it: its size and every control's place and saved state.
-  Form Save() const;
+  SavedForm Save() const;
   // Loads every control of `form` in order, from its saved state. When one fails, the controls
   // this call loaded are taken off again and the error goes on to the caller.
-  void Load(const Form& form, bool user_mode);
+  void Load(const SavedForm& form, bool user_mode);
   float Width() const { return width_; }
   float Height() const { return height_; }
 

@@ -2,8 +2,8 @@
 // Paints what a control shows: its surface's background and every visible element on it, back
 // to front, embedded controls included. Headless front ends use it to show and check controls.
 
+#include "host/container/form.h"
 #include "host/container/user_control.h"
-#include "host/platform/headless/headless_form.h"
 #include "host/render/canvas.h"
 
 namespace host {
@@ -13,6 +13,6 @@ namespace host {
 Canvas RenderSurface(const UserControl& control);
 
 // Every visible control of `form` at its place, on a button-face background.
-Canvas RenderForm(const HeadlessForm& form, int width_px, int height_px);
+Canvas RenderForm(const Form& form, int width_px, int height_px);
 
 }  // namespace host

@@ -1,11 +1,11 @@
-#include "host/render/hit_test.h"
+#include "host/view/hit_test.h"
 
 #include "host/container/constituent_element.h"
+#include "host/container/form.h"
 #include "host/container/runtime.h"
 #include "host/elements/image.h"
 #include "host/elements/picture_box.h"
-#include "host/platform/headless/headless_form.h"
-#include "host/render/element_geometry.h"
+#include "host/view/placement.h"
 
 namespace host {
 namespace {
@@ -54,7 +54,7 @@ std::optional<Hit> Search(const ElementHost& host, int origin_x, int origin_y,
 
 }  // namespace
 
-std::optional<Hit> HitTestForm(const HeadlessForm& form, int x, int y) {
+std::optional<Hit> HitTestForm(const Form& form, int x, int y) {
   const Runtime& runtime = form.HostRuntime();
   const auto& controls = form.Controls();
   for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
@@ -67,8 +67,7 @@ std::optional<Hit> HitTestForm(const HeadlessForm& form, int x, int y) {
   return std::nullopt;
 }
 
-std::optional<LocalPosition> LocalPoint(const HeadlessForm& form, const Element& element, int x,
-                                        int y) {
+std::optional<LocalPosition> LocalPoint(const Form& form, const Element& element, int x, int y) {
   std::optional<PixelRect> rect = RectOnForm(form, element);
   if (!rect) return std::nullopt;
   return Local(element, *rect, x, y, form.HostRuntime());
