@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/automation/runtime_error.h"
+#include "host/elements/picture.h"
 #include "host/render/canvas.h"
 #include "host/render/png_codec.h"
 

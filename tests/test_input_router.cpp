@@ -21,18 +21,18 @@ class Pad : public host::UserControl {
     box.SetBorderStyle(0);
     spot.Move(0, 0, 300, 300);
     auto note = [this](const char* what) {
-      return [this, what](int, int16_t, int16_t, float x, float y) {
-        log.push_back(std::string(what) + " " + std::to_string(int(x)) + "," +
-                      std::to_string(int(y)));
+      return [this, what](int, const host::PointerEvent& e) {
+        log.push_back(std::string(what) + " " + std::to_string(int(e.x)) + "," +
+                      std::to_string(int(e.y)));
       };
     };
-    box.MouseDown = note("box down");
-    box.MouseMove = note("box move");
-    box.MouseUp = note("box up");
-    box.Click = [this](int) { log.push_back("box click"); };
-    box.DblClick = [this](int) { log.push_back("box dblclick"); };
-    spot.MouseDown = note("spot down");
-    spot.MouseUp = note("spot up");
+    box.Events().MouseDown = note("box down");
+    box.Events().MouseMove = note("box move");
+    box.Events().MouseUp = note("box up");
+    box.Events().Click = [this](int) { log.push_back("box click"); };
+    box.Events().DblClick = [this](int) { log.push_back("box dblclick"); };
+    spot.Events().MouseDown = note("spot down");
+    spot.Events().MouseUp = note("spot up");
   }
 
   const host::InterfaceInfo& Interface() const override { return Table().Interface(); }
@@ -133,7 +133,7 @@ TEST_F(InputRules, ADisabledControlGetsNothing) {
 TEST_F(InputRules, AnElementGoneDuringItsOwnPressIsLetGo) {
   auto doomed = std::make_unique<host::PictureBox>(*pad, "doomed");
   doomed->Move(0, 0, 100, 100);
-  doomed->MouseDown = [&](int, int16_t, int16_t, float, float) { doomed.reset(); };
+  doomed->Events().MouseDown = [&](int, const host::PointerEvent&) { doomed.reset(); };
   input.Press(*doomed, 1, 0, 1, 1);
   input.Move(nullptr, 1, 0, 2, 2);
   input.Release(1, 0, 2, 2);

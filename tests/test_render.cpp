@@ -10,6 +10,7 @@
 
 #include "controls/list/Tunelane.h"
 #include "host/automation/runtime_error.h"
+#include "host/elements/picture.h"
 #include "host/elements/picture_box.h"
 #include "host/render/bmp_encode.h"
 #include "host/render/canvas.h"

@@ -8,19 +8,20 @@ namespace songdeck {
 
 void Tunelane::BindInputHandlers() {
   // Rows loaded later copy these from row 0 and tell them apart by their index.
-  host::Image& row = imgItem(0);
-  row.MouseDown = [this](int i, int16_t, int16_t, float, float) {
+  host::ElementEvents& row = imgItem(0).Events();
+  row.MouseDown = [this](int i, const host::PointerEvent&) {
     imgItem_MouseDown(static_cast<int16_t>(i));
   };
-  row.MouseMove = [this](int i, int16_t, int16_t, float, float y) {
-    imgItem_MouseMove(static_cast<int16_t>(i), y);
+  row.MouseMove = [this](int i, const host::PointerEvent& e) {
+    imgItem_MouseMove(static_cast<int16_t>(i), e.y);
   };
-  row.MouseUp = [this](int, int16_t, int16_t, float, float) { imgItem_MouseUp(); };
-  picSelItem.MouseDown = [this](int, int16_t, int16_t, float, float) { picSelItem_MouseDown(); };
-  picSelItem.MouseMove = [this](int, int16_t, int16_t, float, float y) { picSelItem_MouseMove(y); };
-  picSelItem.MouseUp = [this](int, int16_t, int16_t, float, float) { row_drag_active_ = false; };
-  picSelItem.Click = [this](int) { picSelItem_Click(); };
-  picSelItem.DblClick = [this](int) { Fire(TunelaneEvent::DblClick); };
+  row.MouseUp = [this](int, const host::PointerEvent&) { imgItem_MouseUp(); };
+  host::ElementEvents& highlight = picSelItem.Events();
+  highlight.MouseDown = [this](int, const host::PointerEvent&) { picSelItem_MouseDown(); };
+  highlight.MouseMove = [this](int, const host::PointerEvent& e) { picSelItem_MouseMove(e.y); };
+  highlight.MouseUp = [this](int, const host::PointerEvent&) { row_drag_active_ = false; };
+  highlight.Click = [this](int) { picSelItem_Click(); };
+  highlight.DblClick = [this](int) { Fire(TunelaneEvent::DblClick); };
 }
 
 int32_t Tunelane::MillisecondsSinceMidnight() const {

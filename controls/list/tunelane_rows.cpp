@@ -4,13 +4,14 @@
 
 #include "controls/list/Tunelane.h"
 #include "controls/list/bar_members.h"
+#include "host/elements/geometry.h"
 
 namespace songdeck {
 
 namespace {
 
 // Pixels the viewport's border takes from its height, top and bottom together.
-constexpr int32_t kBorderAllowance = 4;
+constexpr int32_t kBorderAllowance = 2 * host::kBorderPixels;
 
 // Runs one element operation of a rebuild; a failure leaves that element missing and the
 // rebuild goes on.

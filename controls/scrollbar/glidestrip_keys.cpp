@@ -8,9 +8,10 @@ namespace slidewell {
 
 void Glidestrip::BindKeyHandlers() {
   for (host::PictureBox* box : {&picCur, &picBar}) {
-    box->KeyDown = [this](int, int16_t& key, int16_t& shift) { OnKeyDown(key, shift); };
-    box->KeyUp = [this](int, int16_t& key, int16_t& shift) { OnKeyUp(key, shift); };
-    box->KeyPress = [this](int, int16_t& ascii) { OnKeyPress(ascii); };
+    host::ElementEvents& events = box->Events();
+    events.KeyDown = [this](int, int16_t& key, int16_t& shift) { OnKeyDown(key, shift); };
+    events.KeyUp = [this](int, int16_t& key, int16_t& shift) { OnKeyUp(key, shift); };
+    events.KeyPress = [this](int, int16_t& ascii) { OnKeyPress(ascii); };
   }
 }
 

@@ -37,23 +37,22 @@ const char* Glidestrip::TagOf(RepeatMode mode) {
 }
 
 void Glidestrip::BindPointerHandlers() {
-  picCur.MouseDown = [this](int, int16_t, int16_t, float, float y) { picCur_MouseDown(y); };
-  picCur.MouseMove = [this](int, int16_t, int16_t, float, float y) { picCur_MouseMove(y); };
-  picCur.MouseUp = [this](int, int16_t, int16_t, float, float) { picCur_MouseUp(); };
-  picBar.MouseDown = [this](int, int16_t, int16_t, float, float y) { picBar_MouseDown(y); };
-  picBar.DblClick = [this](int) { picBar_DblClick(); };
-  picBar.MouseMove = [this](int, int16_t, int16_t, float, float y) { picBar_MouseMove(y); };
-  picBar.MouseUp = [this](int, int16_t, int16_t, float, float) { StopRepeat(); };
-  picArrUp.MouseDown = [this](int, int16_t, int16_t, float, float) {
-    StepByArrow(RepeatMode::ArrowUp);
-  };
-  picArrUp.DblClick = [this](int) { StepByArrow(RepeatMode::ArrowUp); };
-  picArrUp.MouseUp = [this](int, int16_t, int16_t, float, float) { StopRepeat(); };
-  picArrDn.MouseDown = [this](int, int16_t, int16_t, float, float) {
-    StepByArrow(RepeatMode::ArrowDown);
-  };
-  picArrDn.DblClick = [this](int) { StepByArrow(RepeatMode::ArrowDown); };
-  picArrDn.MouseUp = [this](int, int16_t, int16_t, float, float) { StopRepeat(); };
+  host::ElementEvents& thumb = picCur.Events();
+  thumb.MouseDown = [this](int, const host::PointerEvent& e) { picCur_MouseDown(e.y); };
+  thumb.MouseMove = [this](int, const host::PointerEvent& e) { picCur_MouseMove(e.y); };
+  thumb.MouseUp = [this](int, const host::PointerEvent&) { picCur_MouseUp(); };
+  host::ElementEvents& track = picBar.Events();
+  track.MouseDown = [this](int, const host::PointerEvent& e) { picBar_MouseDown(e.y); };
+  track.DblClick = [this](int) { picBar_DblClick(); };
+  track.MouseMove = [this](int, const host::PointerEvent& e) { picBar_MouseMove(e.y); };
+  track.MouseUp = [this](int, const host::PointerEvent&) { StopRepeat(); };
+  for (auto [arrow, mode] :
+       {std::pair{&picArrUp, RepeatMode::ArrowUp}, std::pair{&picArrDn, RepeatMode::ArrowDown}}) {
+    host::ElementEvents& events = arrow->Events();
+    events.MouseDown = [this, mode](int, const host::PointerEvent&) { StepByArrow(mode); };
+    events.DblClick = [this, mode](int) { StepByArrow(mode); };
+    events.MouseUp = [this](int, const host::PointerEvent&) { StopRepeat(); };
+  }
   tmrDelay.OnTimer = [this] { tmrDelay_Timer(); };
 }
 

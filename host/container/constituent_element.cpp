@@ -9,4 +9,8 @@ ConstituentElement::ConstituentElement(ElementHost& holder, ControlSite& site)
   MarkAsWindow();
 }
 
+ElementHost* ConstituentElement::Inside() {
+  return &site_.Control();
+}
+
 }  // namespace host

@@ -12,6 +12,8 @@ class ConstituentElement : public Element {
  public:
   ConstituentElement(ElementHost& holder, ControlSite& site);
   ControlSite& Site() const { return site_; }
+  // The embedded control's surface lies inside it.
+  ElementHost* Inside() override;
 
  private:
   ControlSite& site_;

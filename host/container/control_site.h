@@ -40,7 +40,7 @@ class ControlSite : public Site {
   // Extent in twips. A changed size (or the first sizing) runs the control's resize handling.
   float LeftTwips() const { return left_; }
   // The element standing for the control on its holder; null for a control on a form.
-  Element* PlaceElement() const { return place_.get(); }
+  Element* PlaceElement() const override { return place_.get(); }
   void SetPlaceElement(std::unique_ptr<Element> element);
   float TopTwips() const { return top_; }
   void SetExtentTwips(float left, float top, float width, float height);

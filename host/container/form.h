@@ -21,9 +21,10 @@ class Form : public ElementHost {
 
   explicit Form(Runtime& runtime) : runtime_(runtime) {}
 
-  const Runtime& HostRuntime() const override { return runtime_; }
+  ElementServices& Services() const override { return runtime_; }
   float TwipsPerUnitX() const override { return 1; }
   float TwipsPerUnitY() const override { return 1; }
+  ControlSurface* Surface() override { return nullptr; }
 
   // A new instance: Initialize, InitProperties, then sized to its design size at (0, 0).
   ControlSite& Place(const std::string& name, const std::string& prog_id, bool user_mode);

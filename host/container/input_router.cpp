@@ -1,29 +1,13 @@
 #include "host/container/input_router.h"
 
-#include "host/container/control_site.h"
 #include "host/container/runtime.h"
-#include "host/container/user_control.h"
-#include "host/elements/image.h"
-#include "host/elements/picture_box.h"
+#include "host/elements/geometry.h"
 
 namespace host {
 namespace {
 
-// Whether (x, y), in the element's own units, lies on it.
-bool Inside(const Element& element, float x, float y) {
-  float width = element.Width();
-  float height = element.Height();
-  if (auto* box = dynamic_cast<const PictureBox*>(&element)) {
-    width = box->ScaleWidth();
-    height = box->ScaleHeight();
-  } else {
-    width *= element.Parent().TwipsPerUnitX();  // an image reports twips
-    height *= element.Parent().TwipsPerUnitY();
-  }
-  return x >= 0 && y >= 0 && x < width && y < height;
-}
-
-// Runs a copy of the handler: it may destroy the element, and the handler with it.
+// Runs a copy of the handler: it may destroy the element, and the handler with it. Nothing
+// touches the element after it.
 template <class Handler, class... Args>
 void Run(const Handler& handler, Args&&... args) {
   if (!handler) return;
@@ -31,62 +15,15 @@ void Run(const Handler& handler, Args&&... args) {
   copy(std::forward<Args>(args)...);
 }
 
-// The notification of a picture box or an image; nothing touches the element after it.
-template <class Pick, class... Args>
-void Notify(Element& e, Pick pick, Args&&... args) {
-  if (auto* box = dynamic_cast<PictureBox*>(&e)) {
-    Run(pick(*box), e.Index(), std::forward<Args>(args)...);
-  } else if (auto* image = dynamic_cast<Image*>(&e)) {
-    Run(pick(*image), e.Index(), std::forward<Args>(args)...);
-  }
-}
-
-void MouseDownOf(Element& e, int16_t b, int16_t s, float x, float y) {
-  Notify(
-      e, [](auto& el) -> const MouseHandler& { return el.MouseDown; }, b, s, x, y);
-}
-
-void MouseMoveOf(Element& e, int16_t b, int16_t s, float x, float y) {
-  Notify(
-      e, [](auto& el) -> const MouseHandler& { return el.MouseMove; }, b, s, x, y);
-}
-
-void MouseUpOf(Element& e, int16_t b, int16_t s, float x, float y) {
-  Notify(
-      e, [](auto& el) -> const MouseHandler& { return el.MouseUp; }, b, s, x, y);
-}
-
-void DblClickOf(Element& e) {
-  Notify(e, [](auto& el) -> const NotifyHandler& { return el.DblClick; });
-}
-
 }  // namespace
 
-UserControl* InputRouter::OwnerOf(const Element& element) {
-  const ElementHost* host = &element.Parent();
-  while (true) {
-    if (auto* control = dynamic_cast<const UserControl*>(host))
-      return const_cast<UserControl*>(control);
-    auto* as_element = dynamic_cast<const Element*>(host);
-    if (as_element == nullptr) return nullptr;
-    host = &as_element->Parent();
-  }
-}
-
-bool InputRouter::Accepts(const UserControl& control) {
-  // An embedded control gets input only while every control around it does too.
-  for (const UserControl* current = &control; current != nullptr;) {
-    if (!current->Enabled()) return false;
-    auto* site = dynamic_cast<ControlSite*>(current->GetSite());
-    Element* place = site != nullptr ? site->PlaceElement() : nullptr;
-    current = place != nullptr ? OwnerOf(*place) : nullptr;
-  }
-  return true;
+ControlSurface* InputRouter::Accepting(Element& element) {
+  ControlSurface* owner = element.Parent().Surface();
+  return owner != nullptr && owner->AcceptsInput() ? owner : nullptr;
 }
 
 void InputRouter::Press(Element& target, int16_t button, int16_t shift, float x, float y) {
-  UserControl* owner = OwnerOf(target);
-  if (owner == nullptr || !Accepts(*owner)) return;
+  if (Accepting(target) == nullptr) return;
   int64_t now = runtime_.GetClock().Milliseconds();
   bool same_element = !last_press_.expired() && last_press_element_ == &target;
   bool double_click = same_element && now - last_press_ms_ <= runtime_.DoubleClickTime();
@@ -98,21 +35,19 @@ void InputRouter::Press(Element& target, int16_t button, int16_t shift, float x,
     // A third press starts afresh.
     last_press_.reset();
     last_press_element_ = nullptr;
-    DblClickOf(target);
+    Run(target.Events().DblClick, target.Index());
     return;
   }
   last_press_element_ = &target;
   last_press_ = target.LifeToken();
   last_press_ms_ = now;
-  MouseDownOf(target, button, shift, x, y);
+  Run(target.Events().MouseDown, target.Index(), PointerEvent{button, shift, x, y});
 }
 
 void InputRouter::Move(Element* hover, int16_t button, int16_t shift, float x, float y) {
   Element* target = ButtonHeld() ? pressed_element_ : hover;
-  if (target == nullptr) return;
-  UserControl* owner = OwnerOf(*target);
-  if (owner == nullptr || !Accepts(*owner)) return;
-  MouseMoveOf(*target, button, shift, x, y);
+  if (target == nullptr || Accepting(*target) == nullptr) return;
+  Run(target->Events().MouseMove, target->Index(), PointerEvent{button, shift, x, y});
 }
 
 void InputRouter::Release(int16_t button, int16_t shift, float x, float y) {
@@ -121,55 +56,49 @@ void InputRouter::Release(int16_t button, int16_t shift, float x, float y) {
   std::weak_ptr<const int> alive = pressed_;
   pressed_.reset();
   pressed_element_ = nullptr;
-  UserControl* owner = OwnerOf(*target);
-  if (owner == nullptr || !Accepts(*owner)) return;
-  MouseUpOf(*target, button, shift, x, y);
+  if (Accepting(*target) == nullptr) return;
+  Run(target->Events().MouseUp, target->Index(), PointerEvent{button, shift, x, y});
   // The release handler may have destroyed the element.
-  if (alive.expired() || click_suppressed_ || !Inside(*target, x, y)) return;
-  if (auto* box = dynamic_cast<PictureBox*>(target)) Run(box->Click, box->Index());
+  if (alive.expired() || click_suppressed_ || !PointerOn(*target, x, y)) return;
+  Run(target->Events().Click, target->Index());
 }
 
-void InputRouter::SetFocus(UserControl& control, Element* element) {
+void InputRouter::SetFocus(ControlSurface& control, Element* element) {
   focus_control_ = &control;
   focus_control_alive_ = control.LifeToken();
   focus_element_ = element;
   focus_element_alive_ = element != nullptr ? element->LifeToken() : std::weak_ptr<const int>();
 }
 
-template <class Deliver>
-void InputRouter::ToFocus(Deliver deliver) {
+template <class ToControl, class ToElement>
+void InputRouter::ToFocus(ToControl to_control, ToElement to_element) {
   if (focus_control_alive_.expired()) return;
   bool on_element = focus_element_ != nullptr && !focus_element_alive_.expired();
-  UserControl* owner = on_element ? OwnerOf(*focus_element_) : focus_control_;
-  if (owner == nullptr || !Accepts(*owner)) return;
-  deliver(*owner, on_element ? dynamic_cast<PictureBox*>(focus_element_) : nullptr);
+  ControlSurface* owner = on_element                       ? Accepting(*focus_element_)
+                          : focus_control_->AcceptsInput() ? focus_control_
+                                                           : nullptr;
+  if (owner == nullptr) return;
+  Element* element = on_element && focus_element_->IsWindow() ? focus_element_ : nullptr;
+  if (element == nullptr) return to_control(*owner);
+  // The control previews its element's keys; its handler may destroy the element.
+  std::weak_ptr<const int> alive = element->LifeToken();
+  if (owner->KeyPreview()) to_control(*owner);
+  if (!alive.expired()) to_element(*element);
 }
 
 void InputRouter::KeyDown(int16_t key_code, int16_t shift) {
-  ToFocus([&](UserControl& owner, PictureBox* box) {
-    std::weak_ptr<const int> alive =
-        box != nullptr ? box->Element::LifeToken() : std::weak_ptr<const int>();
-    if (owner.KeyPreview() || box == nullptr) owner.FireKeyDown(key_code, shift);
-    if (box != nullptr && !alive.expired()) Run(box->KeyDown, box->Index(), key_code, shift);
-  });
+  ToFocus([&](ControlSurface& control) { control.FireKeyDown(key_code, shift); },
+          [&](Element& e) { Run(e.Events().KeyDown, e.Index(), key_code, shift); });
 }
 
 void InputRouter::KeyUp(int16_t key_code, int16_t shift) {
-  ToFocus([&](UserControl& owner, PictureBox* box) {
-    std::weak_ptr<const int> alive =
-        box != nullptr ? box->Element::LifeToken() : std::weak_ptr<const int>();
-    if (owner.KeyPreview() || box == nullptr) owner.FireKeyUp(key_code, shift);
-    if (box != nullptr && !alive.expired()) Run(box->KeyUp, box->Index(), key_code, shift);
-  });
+  ToFocus([&](ControlSurface& control) { control.FireKeyUp(key_code, shift); },
+          [&](Element& e) { Run(e.Events().KeyUp, e.Index(), key_code, shift); });
 }
 
 void InputRouter::KeyPress(int16_t key_ascii) {
-  ToFocus([&](UserControl& owner, PictureBox* box) {
-    std::weak_ptr<const int> alive =
-        box != nullptr ? box->Element::LifeToken() : std::weak_ptr<const int>();
-    if (owner.KeyPreview() || box == nullptr) owner.FireKeyPress(key_ascii);
-    if (box != nullptr && !alive.expired()) Run(box->KeyPress, box->Index(), key_ascii);
-  });
+  ToFocus([&](ControlSurface& control) { control.FireKeyPress(key_ascii); },
+          [&](Element& e) { Run(e.Events().KeyPress, e.Index(), key_ascii); });
 }
 
 }  // namespace host

@@ -7,6 +7,7 @@
 //   raises no Click;
 // - keys go to the element holding the focus, after the key preview of its control;
 // - a control whose own enabled state is off, or that sits in one that is, gets no input.
+// Every element is reached the same way, through its events.
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,6 @@
 namespace host {
 
 class Runtime;
-class UserControl;
 
 class InputRouter {
  public:
@@ -31,19 +31,19 @@ class InputRouter {
   // The element holding the pointer while a button is held; null otherwise.
   Element* PressedElement() const { return ButtonHeld() ? pressed_element_ : nullptr; }
 
-  // Focus on an element of `control`, or on the control itself when `element` is null.
-  void SetFocus(UserControl& control, Element* element);
+  // Focus on an element of `control`, or on the control itself when `element` is null. Only an
+  // element with a window of its own takes keys itself; for any other the control does.
+  void SetFocus(ControlSurface& control, Element* element);
   void KeyDown(int16_t key_code, int16_t shift);
   void KeyUp(int16_t key_code, int16_t shift);
   void KeyPress(int16_t key_ascii);
 
-  // The control an element belongs to, and whether input may reach it.
-  static UserControl* OwnerOf(const Element& element);
-  static bool Accepts(const UserControl& control);
-
  private:
-  template <class Deliver>
-  void ToFocus(Deliver deliver);
+  // The control of `element`, when input may reach it; null otherwise.
+  static ControlSurface* Accepting(Element& element);
+  // Delivers a key to the focus: to its control, or to its element after the control's preview.
+  template <class ToControl, class ToElement>
+  void ToFocus(ToControl to_control, ToElement to_element);
 
   Runtime& runtime_;
   Element* pressed_element_ = nullptr;
@@ -53,7 +53,7 @@ class InputRouter {
   Element* last_press_element_ = nullptr;
   std::weak_ptr<const int> last_press_;
   int64_t last_press_ms_ = 0;
-  UserControl* focus_control_ = nullptr;
+  ControlSurface* focus_control_ = nullptr;
   std::weak_ptr<const int> focus_control_alive_;
   Element* focus_element_ = nullptr;
   std::weak_ptr<const int> focus_element_alive_;

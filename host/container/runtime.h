@@ -9,6 +9,7 @@
 
 #include "host/container/class_registry.h"
 #include "host/container/clock.h"
+#include "host/elements/element_services.h"
 #include "host/elements/timer_queue.h"
 #include "host/persist/settings_store.h"
 
@@ -21,7 +22,7 @@ struct RuntimeFiles {
   static RuntimeFiles Default();
 };
 
-class Runtime {
+class Runtime final : public ElementServices {
  public:
   explicit Runtime(const RuntimeFiles& files = RuntimeFiles::Default());
 
@@ -33,8 +34,8 @@ class Runtime {
   VirtualClock* Virtual() { return virtual_clock_; }
   void UseClock(std::unique_ptr<Clock> clock);
 
-  // The timers of every control in this runtime; bookkeeping that const elements may join.
-  TimerQueue& Timers() const { return timers_; }
+  // The timers of every control in this runtime.
+  TimerQueue& Timers() override { return timers_; }
   // Moves the virtual clock on, firing timers as they fall due.
   void AdvanceTime(int64_t milliseconds);
 
@@ -42,8 +43,8 @@ class Runtime {
   intptr_t CaptureWindow() const { return capture_window_; }
   void SetCapture(intptr_t window) { capture_window_ = window; }
 
-  float TwipsPerPixelX() const { return twips_per_pixel_x_; }
-  float TwipsPerPixelY() const { return twips_per_pixel_y_; }
+  float TwipsPerPixelX() const override { return twips_per_pixel_x_; }
+  float TwipsPerPixelY() const override { return twips_per_pixel_y_; }
   void SetTwipsPerPixel(float x, float y);
 
   int32_t DoubleClickTime() const { return double_click_ms_; }
@@ -51,8 +52,8 @@ class Runtime {
 
   // Diagnostics a front end may show: repaints, notifications of embedded controls.
   void SetTraceSink(std::function<void(std::string_view)> sink) { trace_ = std::move(sink); }
-  bool Tracing() const { return static_cast<bool>(trace_); }
-  void Trace(std::string_view line) const {
+  bool Tracing() const override { return static_cast<bool>(trace_); }
+  void Trace(std::string_view line) const override {
     if (trace_) trace_(line);
   }
 
@@ -65,7 +66,7 @@ class Runtime {
   float twips_per_pixel_y_ = 15;
   int32_t double_click_ms_ = 500;
   std::function<void(std::string_view)> trace_;
-  mutable TimerQueue timers_;
+  TimerQueue timers_;
   intptr_t capture_window_ = 0;
 };
 

@@ -8,6 +8,7 @@
 
 namespace host {
 
+class Element;
 class UserControl;
 
 class Site {
@@ -25,6 +26,8 @@ class Site {
   virtual void RequestExtent(float width, float height) = 0;
   // The container's extender object for the control (Left, Top, Width, Height, TabStop, ...).
   virtual Dispatch& Extender() = 0;
+  // The element standing for the control on the control that holds it; null on a form.
+  virtual Element* PlaceElement() const { return nullptr; }
 };
 
 }  // namespace host

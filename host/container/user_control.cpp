@@ -14,6 +14,21 @@ UserControl::UserControl(Runtime& runtime) : runtime_(runtime) {}
 
 UserControl::~UserControl() = default;
 
+ElementServices& UserControl::Services() const {
+  return runtime_;
+}
+
+const Element* UserControl::InsideOf() const {
+  return site_ != nullptr ? site_->PlaceElement() : nullptr;
+}
+
+bool UserControl::AcceptsInput() const {
+  if (!enabled_) return false;
+  const Element* place = InsideOf();
+  const ControlSurface* holder = place != nullptr ? place->Parent().Surface() : nullptr;
+  return holder == nullptr || holder->AcceptsInput();
+}
+
 float UserControl::TwipsPerUnitX() const {
   return scale_mode_ == ScaleMode::Pixels ? runtime_.TwipsPerPixelX() : 1.0f;
 }

@@ -23,7 +23,7 @@ struct AmbientProperties {
   bool UserMode = true;
 };
 
-class UserControl : public Dispatch, public ElementHost {
+class UserControl : public Dispatch, public ControlSurface {
  public:
   explicit UserControl(Runtime& runtime);
   ~UserControl() override;
@@ -44,23 +44,29 @@ class UserControl : public Dispatch, public ElementHost {
   void FireWriteProperties(PropertyBag& bag) { UserControl_WriteProperties(bag); }
   // Lays out top-aligned picture boxes to the new width, then runs the control's handling.
   void FireResize();
-  // Key preview: the control sees keys for its elements before they do.
-  void FireKeyDown(int16_t& key_code, int16_t& shift) { UserControl_KeyDown(key_code, shift); }
-  void FireKeyUp(int16_t& key_code, int16_t& shift) { UserControl_KeyUp(key_code, shift); }
-  void FireKeyPress(int16_t& key_ascii) { UserControl_KeyPress(key_ascii); }
+  // Keys for the control itself, and for its elements first when it previews their keys.
+  void FireKeyDown(int16_t& key_code, int16_t& shift) override {
+    UserControl_KeyDown(key_code, shift);
+  }
+  void FireKeyUp(int16_t& key_code, int16_t& shift) override { UserControl_KeyUp(key_code, shift); }
+  void FireKeyPress(int16_t& key_ascii) override { UserControl_KeyPress(key_ascii); }
 
   // The container holding this control; null before it is sited.
   Site* GetSite() const { return site_; }
 
   // ElementHost: the elements on the surface measure in its scale.
-  const Runtime& HostRuntime() const override { return runtime_; }
+  ElementServices& Services() const override;
   float TwipsPerUnitX() const override;
   float TwipsPerUnitY() const override;
+  // The control's place on the control holding it; null for a control on a form.
+  const Element* InsideOf() const override;
 
-  // The control's own enabled state in the container: off, no pointer or key input reaches it.
+  // The control's own enabled state in the container: off, no pointer or key input reaches it,
+  // nor does it reach a control embedded in it.
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value) { enabled_ = value; }
-  bool KeyPreview() const { return key_preview_; }
+  bool AcceptsInput() const override;
+  bool KeyPreview() const override { return key_preview_; }
   // The surface's background colour, painted under its elements; button face unless set.
   int32_t BackColor() const { return back_color_; }
   void SetBackColor(int32_t colour) { back_color_ = colour; }

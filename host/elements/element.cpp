@@ -42,7 +42,8 @@ Element::Element(const Element& other)
       width_(other.width_),
       height_(other.height_),
       visible_(other.visible_),
-      is_window_(other.is_window_) {
+      is_window_(other.is_window_),
+      events_(other.events_) {
   if (is_window_) {
     parent_->children_.push_back(this);
   } else {

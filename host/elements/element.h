@@ -1,28 +1,36 @@
 #pragma once
-// The base of every visual element: a name, a place in its container's scale, visibility, and a
-// place in its container's stacking order (back to front).
+// The base of every visual element: a name, a place in its container's scale, visibility, a
+// place in its container's stacking order (back to front), and its notifications.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/elements/element_events.h"
+#include "host/elements/element_services.h"
+
 namespace host {
 
-class Runtime;
+class ControlSurface;
 class Element;
 
 enum class ScaleMode : int16_t { Twips = 1, Pixels = 3 };
 
-// Something that holds elements: a control's surface or a picture box.
+// Something that holds elements: a control's surface, a picture box, or a form.
 class ElementHost {
  public:
   virtual ~ElementHost() = default;
-  virtual const Runtime& HostRuntime() const = 0;
+  virtual ElementServices& Services() const = 0;
   // How many twips one unit of this host's scale is.
   virtual float TwipsPerUnitX() const = 0;
   virtual float TwipsPerUnitY() const = 0;
+  // The control surface these elements belong to: the host itself for a control, the surface
+  // under a picture box; null for a form.
+  virtual ControlSurface* Surface() = 0;
+  // The element whose inside this host is: a picture box itself, or the place of an embedded
+  // control on the control holding it; null for a surface on a form, and for a form.
+  virtual const Element* InsideOf() const { return nullptr; }
 
   // Back to front. Elements with a window of their own (picture boxes, embedded controls) always
   // lie above the windowless ones drawn on the host (images, labels); ZOrder orders each layer.
@@ -40,10 +48,23 @@ class ElementHost {
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
+// The surface of a control as input reaches it: the elements on it, whether input may reach it
+// at all, and the key preview that lets the control see keys before its elements do.
+class ControlSurface : public ElementHost {
+ public:
+  ControlSurface* Surface() override { return this; }
+  // False while this control, or one it is embedded in, is disabled.
+  virtual bool AcceptsInput() const = 0;
+  virtual bool KeyPreview() const = 0;
+  virtual void FireKeyDown(int16_t& key_code, int16_t& shift) = 0;
+  virtual void FireKeyUp(int16_t& key_code, int16_t& shift) = 0;
+  virtual void FireKeyPress(int16_t& key_ascii) = 0;
+};
+
 class Element {
  public:
   Element(ElementHost& parent, std::string name);
-  Element(const Element& other);  // joins the same parent, in front
+  Element(const Element& other);  // joins the same parent, in front, with the same handlers
   Element& operator=(const Element&) = delete;
   virtual ~Element();
 
@@ -71,6 +92,20 @@ class Element {
   void ZOrder();
 
   bool IsWindow() const { return is_window_; }
+  // 0 none, 1 fixed single; only picture boxes have a border.
+  virtual int16_t BorderStyle() const { return 0; }
+  // What this element holds inside its border: a picture box's own elements, an embedded
+  // control's surface; null for the rest.
+  virtual ElementHost* Inside() { return nullptr; }
+  // Whether the pointer stops at this element (picture boxes and images) or passes through it.
+  virtual bool TakesPointer() const { return false; }
+  // Twips in one unit of the pointer positions it reports: twips, unless it has a scale of its
+  // own (a picture box).
+  virtual float PointerTwipsPerUnitX() const { return 1; }
+  virtual float PointerTwipsPerUnitY() const { return 1; }
+
+  ElementEvents& Events() { return events_; }
+  const ElementEvents& Events() const { return events_; }
 
   // Expires when this element goes away (an unloaded array element, a destroyed control).
   std::weak_ptr<const int> LifeToken() const { return life_; }
@@ -89,16 +124,8 @@ class Element {
   float height_ = 0;
   bool visible_ = true;
   bool is_window_ = false;
+  ElementEvents events_;
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
-
-// Notifications of elements. Each gets the element's index in its array (-1 for a lone element),
-// so that the copies an array loads from element 0 share its handlers. Pointer positions are in
-// the element's own units: a picture box's scale, twips for an image.
-using MouseHandler =
-    std::function<void(int index, int16_t button, int16_t shift, float x, float y)>;
-using KeyHandler = std::function<void(int index, int16_t& key_code, int16_t& shift)>;
-using KeyPressHandler = std::function<void(int index, int16_t& key_ascii)>;
-using NotifyHandler = std::function<void(int index)>;
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #pragma once
-// An image element: windowless and, without a picture, transparent; used as a hit area.
+// An image element: windowless and, without a picture, transparent; used as a hit area. Pointer
+// positions reach its handlers in twips from its corner.
 
 #include "host/elements/element.h"
 
@@ -9,8 +10,7 @@ class Image : public Element {
  public:
   using Element::Element;
 
-  MouseHandler MouseDown, MouseMove, MouseUp;
-  NotifyHandler DblClick;
+  bool TakesPointer() const override { return true; }
 };
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include "host/automation/member_table.h"
 #include "host/automation/rounding.h"
+#include "host/render/png_codec.h"
 
 namespace host {
 namespace {
@@ -41,11 +42,10 @@ const Table& PictureTable() {
 }  // namespace
 
 Picture::Picture(int width, int height, std::vector<uint32_t> pixels)
-    : width_(width), height_(height), pixels_(std::move(pixels)) {
-  if (width_ < 0 || height_ < 0 ||
-      pixels_.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_)) {
-    Raise(kErrInvalidCall);
-  }
+    : PixelImage(width, height, std::move(pixels)) {}
+
+PicturePtr DecodePicture(const std::vector<uint8_t>& bytes) {
+  return std::make_shared<Picture>(DecodeImage(bytes));
 }
 
 const InterfaceInfo& Picture::Interface() const {

@@ -1,35 +1,31 @@
 #pragma once
-// The standard picture object: a decoded image shown as an element's background. Pixels are
-// 0x00RRGGBB, top row first.
+// The standard picture object: a decoded image shown as an element's background, reachable by
+// member ids as its Width and Height in HIMETRIC.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "host/automation/dispatch.h"
+#include "host/render/pixel_image.h"
 
 namespace host {
 
-class Picture : public Dispatch {
+class Picture : public Dispatch, public PixelImage {
  public:
   static constexpr DispId kWidth = 4;  // HIMETRIC, as the object reports its size
   static constexpr DispId kHeight = 5;
 
   Picture(int width, int height, std::vector<uint32_t> pixels);
-
-  int PixelWidth() const { return width_; }
-  int PixelHeight() const { return height_; }
-  const std::vector<uint32_t>& Pixels() const { return pixels_; }
+  explicit Picture(PixelImage image) : PixelImage(std::move(image)) {}
 
   const InterfaceInfo& Interface() const override;
   Variant Invoke(DispId id, InvokeKind kind, std::span<Variant> args) override;
-
- private:
-  int width_;
-  int height_;
-  std::vector<uint32_t> pixels_;
 };
 
 using PicturePtr = std::shared_ptr<Picture>;
+
+// A picture object from PNG or BMP bytes; fails as DecodeImage does.
+PicturePtr DecodePicture(const std::vector<uint8_t>& bytes);
 
 }  // namespace host

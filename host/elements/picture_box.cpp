@@ -1,45 +1,30 @@
 #include "host/elements/picture_box.h"
 
 #include "host/automation/runtime_error.h"
-#include "host/container/runtime.h"
+#include "host/elements/geometry.h"
 
 namespace host {
-namespace {
-
-constexpr float kBorderPixels = 2;  // a fixed single border on each side
-
-}  // namespace
 
 PictureBox::PictureBox(ElementHost& parent, std::string name) : Element(parent, std::move(name)) {
   MarkAsWindow();
 }
 
 float PictureBox::TwipsPerUnitX() const {
-  return scale_mode_ == ScaleMode::Pixels ? HostRuntime().TwipsPerPixelX() : 1.0f;
+  return scale_mode_ == ScaleMode::Pixels ? Services().TwipsPerPixelX() : 1.0f;
 }
 
 float PictureBox::TwipsPerUnitY() const {
-  return scale_mode_ == ScaleMode::Pixels ? HostRuntime().TwipsPerPixelY() : 1.0f;
-}
-
-float PictureBox::BorderTwipsX() const {
-  return border_style_ == 0 ? 0 : kBorderPixels * HostRuntime().TwipsPerPixelX();
-}
-
-float PictureBox::BorderTwipsY() const {
-  return border_style_ == 0 ? 0 : kBorderPixels * HostRuntime().TwipsPerPixelY();
+  return scale_mode_ == ScaleMode::Pixels ? Services().TwipsPerPixelY() : 1.0f;
 }
 
 float PictureBox::ScaleWidth() const {
-  float outer = Width() * Parent().TwipsPerUnitX();
-  float inner = outer - 2 * BorderTwipsX();
-  return (inner > 0 ? inner : 0) / TwipsPerUnitX();
+  const float outer = Width() * Parent().TwipsPerUnitX();
+  return InnerTwips(outer, border_style_, Services().TwipsPerPixelX()) / TwipsPerUnitX();
 }
 
 float PictureBox::ScaleHeight() const {
-  float outer = Height() * Parent().TwipsPerUnitY();
-  float inner = outer - 2 * BorderTwipsY();
-  return (inner > 0 ? inner : 0) / TwipsPerUnitY();
+  const float outer = Height() * Parent().TwipsPerUnitY();
+  return InnerTwips(outer, border_style_, Services().TwipsPerPixelY()) / TwipsPerUnitY();
 }
 
 void PictureBox::SetPicture(PicturePtr picture) {
@@ -59,17 +44,19 @@ void PictureBox::SetAutoSize(bool value) {
 
 void PictureBox::SizeToPicture() {
   if (!picture_) return;
-  const Runtime& runtime = HostRuntime();
-  float width = picture_->PixelWidth() * runtime.TwipsPerPixelX() + 2 * BorderTwipsX();
-  float height = picture_->PixelHeight() * runtime.TwipsPerPixelY() + 2 * BorderTwipsY();
+  const ElementServices& services = Services();
+  const float tx = services.TwipsPerPixelX();
+  const float ty = services.TwipsPerPixelY();
+  float width = picture_->PixelWidth() * tx + 2 * BorderTwips(border_style_, tx);
+  float height = picture_->PixelHeight() * ty + 2 * BorderTwips(border_style_, ty);
   Element::SetWidth(width / Parent().TwipsPerUnitX());
   Element::SetHeight(height / Parent().TwipsPerUnitY());
 }
 
 void PictureBox::Refresh() {
   ++refresh_count_;
-  const Runtime& runtime = HostRuntime();
-  if (runtime.Tracing()) runtime.Trace("refresh " + Name());
+  const ElementServices& services = Services();
+  if (services.Tracing()) services.Trace("refresh " + Name());
 }
 
 }  // namespace host

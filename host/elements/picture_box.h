@@ -19,9 +19,18 @@ class PictureBox : public Element, public ElementHost {
   PictureBox(const PictureBox&) = delete;
   PictureBox& operator=(const PictureBox&) = delete;
 
-  const Runtime& HostRuntime() const override { return Parent().HostRuntime(); }
+  ElementServices& Services() const override { return Parent().Services(); }
   float TwipsPerUnitX() const override;
   float TwipsPerUnitY() const override;
+  ControlSurface* Surface() override { return Parent().Surface(); }
+  const Element* InsideOf() const override { return this; }
+
+  // Element: it holds elements inside its border, stops the pointer and reports pointer
+  // positions in its own scale.
+  ElementHost* Inside() override { return this; }
+  bool TakesPointer() const override { return true; }
+  float PointerTwipsPerUnitX() const override { return TwipsPerUnitX(); }
+  float PointerTwipsPerUnitY() const override { return TwipsPerUnitY(); }
 
   ScaleMode GetScaleMode() const { return scale_mode_; }
   void SetScaleMode(ScaleMode mode) { scale_mode_ = mode; }
@@ -39,7 +48,7 @@ class PictureBox : public Element, public ElementHost {
   // With AutoSize on, the box takes the picture's size.
   void SetPicture(PicturePtr picture);
   // 0 none, 1 fixed single; the box accepts nothing else.
-  int16_t BorderStyle() const { return border_style_; }
+  int16_t BorderStyle() const override { return border_style_; }
   void SetBorderStyle(int16_t style);
   bool AutoRedraw() const { return auto_redraw_; }
   void SetAutoRedraw(bool value) { auto_redraw_ = value; }
@@ -75,14 +84,7 @@ class PictureBox : public Element, public ElementHost {
   // Null until something is drawn, and again after Cls.
   const Canvas* Drawing() const { return drawing_ && !cleared_ ? &*drawing_ : nullptr; }
 
-  MouseHandler MouseDown, MouseMove, MouseUp;
-  NotifyHandler Click, DblClick;
-  KeyHandler KeyDown, KeyUp;
-  KeyPressHandler KeyPress;
-
  private:
-  float BorderTwipsX() const;
-  float BorderTwipsY() const;
   void SizeToPicture();
   Canvas& DrawingSurface();
 

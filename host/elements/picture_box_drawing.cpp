@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "host/automation/rounding.h"
-#include "host/container/runtime.h"
 #include "host/elements/font_style.h"
 #include "host/elements/picture_box.h"
 #include "host/render/colours.h"
@@ -27,10 +26,10 @@ int ToPixels(double units, double twips_per_unit, double twips_per_pixel) {
 }  // namespace
 
 Canvas& PictureBox::DrawingSurface() {
-  const Runtime& runtime = HostRuntime();
-  int width = std::clamp(ToPixels(ScaleWidth(), TwipsPerUnitX(), runtime.TwipsPerPixelX()), 0,
+  const ElementServices& services = Services();
+  int width = std::clamp(ToPixels(ScaleWidth(), TwipsPerUnitX(), services.TwipsPerPixelX()), 0,
                          Canvas::kMaxSide);
-  int height = std::clamp(ToPixels(ScaleHeight(), TwipsPerUnitY(), runtime.TwipsPerPixelY()), 0,
+  int height = std::clamp(ToPixels(ScaleHeight(), TwipsPerUnitY(), services.TwipsPerPixelY()), 0,
                           Canvas::kMaxSide);
   if (width > 0) height = static_cast<int>(std::min<int64_t>(height, Canvas::kMaxPixels / width));
   if (drawing_ && drawing_->width() == width && drawing_->height() == height) {
@@ -60,11 +59,11 @@ void PictureBox::Cls() {
 }
 
 void PictureBox::Line(float x0, float y0, float x1, float y1, int32_t ole_colour) {
-  const Runtime& runtime = HostRuntime();
+  const ElementServices& services = Services();
   const float tx = TwipsPerUnitX();
   const float ty = TwipsPerUnitY();
-  const float px = runtime.TwipsPerPixelX();
-  const float py = runtime.TwipsPerPixelY();
+  const float px = services.TwipsPerPixelX();
+  const float py = services.TwipsPerPixelY();
   DrawingSurface().DrawLine(ToPixels(x0, tx, px), ToPixels(y0, ty, py), ToPixels(x1, tx, px),
                             ToPixels(y1, ty, py), ResolveColour(ole_colour));
   current_x_ = x1;
@@ -72,12 +71,12 @@ void PictureBox::Line(float x0, float y0, float x1, float y1, int32_t ole_colour
 }
 
 void PictureBox::Print(std::u16string_view text) {
-  const Runtime& runtime = HostRuntime();
-  const float twips_per_pixel = runtime.TwipsPerPixelY();
+  const ElementServices& services = Services();
+  const float twips_per_pixel = services.TwipsPerPixelY();
   const double pixels_per_inch = 1440.0 / twips_per_pixel;
   const FontStyle& font = StyleOf(font_);
   DrawingSurface().DrawText(font, text,
-                            ToPixels(current_x_, TwipsPerUnitX(), runtime.TwipsPerPixelX()),
+                            ToPixels(current_x_, TwipsPerUnitX(), services.TwipsPerPixelX()),
                             ToPixels(current_y_, TwipsPerUnitY(), twips_per_pixel),
                             ResolveColour(fore_color_), pixels_per_inch);
   const double line_pixels = TextHeightPixels(font, text, pixels_per_inch);

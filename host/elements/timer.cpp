@@ -1,11 +1,11 @@
 #include "host/elements/timer.h"
 
-#include "host/container/runtime.h"
+#include "host/elements/timer_queue.h"
 
 namespace host {
 
 Timer::Timer(ElementHost& parent, std::string name) : Element(parent, std::move(name)) {
-  Parent().HostRuntime().Timers().Add(this);
+  Parent().Services().Timers().Add(this);
 }
 
 Timer::Timer(const Timer& other)
@@ -14,11 +14,11 @@ Timer::Timer(const Timer& other)
       interval_(other.interval_),
       enabled_(other.enabled_),
       tag_(other.tag_) {
-  Parent().HostRuntime().Timers().Add(this);
+  Parent().Services().Timers().Add(this);
 }
 
 Timer::~Timer() {
-  Parent().HostRuntime().Timers().Remove(this);
+  Parent().Services().Timers().Remove(this);
 }
 
 }  // namespace host

@@ -33,7 +33,7 @@ bool LooksLikeBmp(const std::vector<uint8_t>& bytes) {
   return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
 }
 
-std::shared_ptr<Picture> DecodeBmp(const std::vector<uint8_t>& bytes) {
+PixelImage DecodeBmp(const std::vector<uint8_t>& bytes) {
   if (!LooksLikeBmp(bytes) || bytes.size() < kFileHeaderSize + kMinInfoHeaderSize) {
     Bad("too short");
   }
@@ -93,8 +93,7 @@ std::shared_ptr<Picture> DecodeBmp(const std::vector<uint8_t>& bytes) {
       out[x] = Rgb(palette + index * 4);
     }
   }
-  return std::make_shared<Picture>(static_cast<int>(width), static_cast<int>(height),
-                                   std::move(pixels));
+  return PixelImage(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
 }
 
 }  // namespace host

@@ -1,11 +1,10 @@
 #pragma once
-// Reading uncompressed Windows BMP files, for DecodePicture.
+// Reading uncompressed Windows BMP files, for DecodeImage.
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "host/elements/picture.h"
+#include "host/render/pixel_image.h"
 
 namespace host {
 
@@ -14,6 +13,6 @@ bool LooksLikeBmp(const std::vector<uint8_t>& bytes);
 
 // A BMP with a 40-byte or longer info header, no compression, 24 bits a pixel or 4 or 8 with a
 // palette. Throws RuntimeError(kErrBadFileFormat) for anything else or anything inconsistent.
-std::shared_ptr<Picture> DecodeBmp(const std::vector<uint8_t>& bytes);
+PixelImage DecodeBmp(const std::vector<uint8_t>& bytes);
 
 }  // namespace host

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "host/automation/runtime_error.h"
-#include "host/elements/picture.h"
 
 namespace host {
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
@@ -87,7 +86,7 @@ void Canvas::DrawLine(int x0, int y0, int x1, int y1, uint32_t colour) {
   }
 }
 
-void Canvas::DrawPicture(const Picture& picture, int x, int y) {
+void Canvas::DrawPicture(const PixelImage& picture, int x, int y) {
   Copy(picture.Pixels().data(), picture.PixelWidth(), picture.PixelHeight(), x, y);
 }
 

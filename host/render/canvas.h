@@ -6,11 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "host/render/pixel_image.h"
 #include "host/render/text_metrics.h"
 
 namespace host {
-
-class Picture;
 
 // Pixels; an empty rectangle has no width or no height.
 struct PixelRect {
@@ -52,7 +51,7 @@ class Canvas {
   // Every pixel nearest the straight line, both end points included.
   void DrawLine(int x0, int y0, int x1, int y1, uint32_t colour);
   // Copies at (x, y), unscaled.
-  void DrawPicture(const Picture& picture, int x, int y);
+  void DrawPicture(const PixelImage& picture, int x, int y);
   void Blit(const Canvas& source, int x, int y);
   // One line of text, the top of the line at `y` and its baseline the font's ascender below it,
   // glyph coverage blended over what is there. Throws like TextHeightPixels.

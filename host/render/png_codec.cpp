@@ -108,7 +108,7 @@ uint32_t OverWhite(uint32_t value, uint32_t alpha) {
   return (value * alpha + 255 * (255 - alpha) + 127) / 255;
 }
 
-std::shared_ptr<Picture> DecodePng(const std::vector<uint8_t>& bytes) {
+PixelImage DecodePng(const std::vector<uint8_t>& bytes) {
   PngReader reader;
   reader.data = bytes.data();
   reader.size = bytes.size();
@@ -125,8 +125,8 @@ std::shared_ptr<Picture> DecodePng(const std::vector<uint8_t>& bytes) {
     const uint8_t* p = &reader.rgba[i * 4];
     pixels[i] = OverWhite(p[0], p[3]) << 16 | OverWhite(p[1], p[3]) << 8 | OverWhite(p[2], p[3]);
   }
-  return std::make_shared<Picture>(static_cast<int>(reader.width), static_cast<int>(reader.height),
-                                   std::move(pixels));
+  return PixelImage(static_cast<int>(reader.width), static_cast<int>(reader.height),
+                    std::move(pixels));
 }
 
 // ---- Writing
@@ -204,11 +204,11 @@ std::vector<uint8_t> EncodePng(const Canvas& canvas) {
   return EncodeRgb(canvas.pixels().data(), canvas.width(), canvas.height());
 }
 
-std::vector<uint8_t> EncodePictureAsPng(const Picture& picture) {
+std::vector<uint8_t> EncodePictureAsPng(const PixelImage& picture) {
   return EncodeRgb(picture.Pixels().data(), picture.PixelWidth(), picture.PixelHeight());
 }
 
-std::shared_ptr<Picture> DecodePicture(const std::vector<uint8_t>& bytes) {
+PixelImage DecodeImage(const std::vector<uint8_t>& bytes) {
   if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) return DecodePng(bytes);
   if (LooksLikeBmp(bytes)) return DecodeBmp(bytes);
   throw RuntimeError(kErrBadFileFormat, "Not a PNG or BMP picture");

@@ -3,21 +3,20 @@
 // write. Decoded pictures fit a Canvas (Canvas::kMaxSide a side, Canvas::kMaxPixels in all).
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "host/elements/picture.h"
 #include "host/render/canvas.h"
+#include "host/render/pixel_image.h"
 
 namespace host {
 
 // An 8-bit RGB PNG of the canvas. Throws RuntimeError(kErrInvalidCall) for an empty canvas.
 std::vector<uint8_t> EncodePng(const Canvas& canvas);
-std::vector<uint8_t> EncodePictureAsPng(const Picture& picture);
+std::vector<uint8_t> EncodePictureAsPng(const PixelImage& picture);
 
 // A PNG of any colour type and depth (transparency laid over white), or an uncompressed 24-bit,
 // 8-bit or 4-bit BMP, bottom-up or top-down. Anything else, damaged or truncated data, and
 // pictures past the size limits throw RuntimeError(kErrBadFileFormat).
-std::shared_ptr<Picture> DecodePicture(const std::vector<uint8_t>& bytes);
+PixelImage DecodeImage(const std::vector<uint8_t>& bytes);
 
 }  // namespace host

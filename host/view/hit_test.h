@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "host/elements/geometry.h"
+
 namespace host {
 
 class Element;
@@ -15,14 +17,9 @@ struct Hit {
   float y = 0;
 };
 
-struct LocalPosition {
-  float x = 0;
-  float y = 0;
-};
-
 // Labels let the pointer through; embedded controls are searched like the rest.
 std::optional<Hit> HitTestForm(const Form& form, int x, int y);
 // A point of the form in `element`'s own units, wherever the point lies.
-std::optional<LocalPosition> LocalPoint(const Form& form, const Element& element, int x, int y);
+std::optional<PointerPoint> LocalPoint(const Form& form, const Element& element, int x, int y);
 
 }  // namespace host

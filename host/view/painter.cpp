@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/automation/rounding.h"
 #include "host/container/constituent_element.h"
-#include "host/container/runtime.h"
+#include "host/container/form.h"
 #include "host/elements/font_style.h"
+#include "host/elements/geometry.h"
 #include "host/elements/label.h"
 #include "host/elements/picture_box.h"
 #include "host/render/colours.h"
@@ -15,7 +15,6 @@
 namespace host {
 namespace {
 
-constexpr int kBorderPixels = 2;              // a picture box's fixed single border, each side
 constexpr uint32_t kBorderColour = 0x646464;  // window frame
 
 int SideOf(double twips, double twips_per_pixel) {
@@ -26,12 +25,12 @@ int SideOf(double twips, double twips_per_pixel) {
 // Paints into `canvas`: `origin` is where the host's (0, 0) falls, `clip` what it may cover.
 class Painter {
  public:
-  Painter(Canvas& canvas, const Runtime& runtime) : canvas_(canvas), runtime_(runtime) {}
+  Painter(Canvas& canvas, const ElementServices& services) : canvas_(canvas), services_(services) {}
 
   void Children(const ElementHost& host, int origin_x, int origin_y, const PixelRect& clip) {
     for (const Element* child : host.Children()) {
       if (!child->Visible()) continue;
-      const PixelRect rect = ElementRect(host, *child, origin_x, origin_y, runtime_);
+      const PixelRect rect = ElementRect(*child, origin_x, origin_y);
       const PixelRect area = Intersect(rect, clip);
       if (area.Empty()) continue;
       if (const auto* box = dynamic_cast<const PictureBox*>(child)) {
@@ -39,7 +38,7 @@ class Painter {
       } else if (const auto* label = dynamic_cast<const Label*>(child)) {
         canvas_.SetClip(area);
         canvas_.DrawText(StyleOf(label->GetFont()), label->Caption(), rect.x, rect.y,
-                         ResolveColour(label->ForeColor()), 1440.0 / runtime_.TwipsPerPixelY());
+                         ResolveColour(label->ForeColor()), 1440.0 / services_.TwipsPerPixelY());
       } else if (const auto* place = dynamic_cast<const ConstituentElement*>(child)) {
         const Canvas surface = RenderSurface(place->Site().Control());
         canvas_.SetClip(area);
@@ -53,7 +52,7 @@ class Painter {
   void Box(const PictureBox& box, const PixelRect& rect, const PixelRect& area) {
     canvas_.SetClip(area);
     canvas_.FillRect(rect.x, rect.y, rect.width, rect.height, ResolveColour(box.BackColor()));
-    const int border = box.BorderStyle() == 1 ? kBorderPixels : 0;
+    const int border = BorderPixels(box.BorderStyle());
     const PixelRect inner = InnerRect(box, rect);
     const PixelRect inner_area = Intersect(inner, area);
     canvas_.SetClip(inner_area);
@@ -72,30 +71,29 @@ class Painter {
   }
 
   Canvas& canvas_;
-  const Runtime& runtime_;
+  const ElementServices& services_;
 };
 
 }  // namespace
 
 Canvas RenderSurface(const UserControl& control) {
-  const Runtime& runtime = control.HostRuntime();
+  const ElementServices& services = control.Services();
   const Site* site = control.GetSite();
-  const int width = site ? SideOf(site->ExtentWidth(), runtime.TwipsPerPixelX()) : 0;
-  int height = site ? SideOf(site->ExtentHeight(), runtime.TwipsPerPixelY()) : 0;
+  const int width = site ? SideOf(site->ExtentWidth(), services.TwipsPerPixelX()) : 0;
+  int height = site ? SideOf(site->ExtentHeight(), services.TwipsPerPixelY()) : 0;
   if (width > 0) height = static_cast<int>(std::min<int64_t>(height, Canvas::kMaxPixels / width));
   Canvas canvas(width, height, ResolveColour(control.BackColor()));
-  Painter(canvas, runtime).Children(control, 0, 0, canvas.Clip());
+  Painter(canvas, services).Children(control, 0, 0, canvas.Clip());
   canvas.ResetClip();
   return canvas;
 }
 
 Canvas RenderForm(const Form& form, int width_px, int height_px) {
-  const Runtime& runtime = form.HostRuntime();
   Canvas canvas(width_px, height_px, ResolveColour(kSysButtonFace));
   for (const auto& site : form.Controls()) {
     if (!site->Visible()) continue;
     const Canvas surface = RenderSurface(site->Control());
-    const PixelRect place = ControlRect(*site, runtime);
+    const PixelRect place = ControlRect(*site, form.Services());
     canvas.Blit(surface, place.x, place.y);
   }
   return canvas;

@@ -1,12 +1,13 @@
 #pragma once
 // Paints what a control shows: its surface's background and every visible element on it, back
-// to front, embedded controls included. Headless front ends use it to show and check controls.
+// to front, embedded controls included. The window shows it; tests and scripts check it.
 
-#include "host/container/form.h"
-#include "host/container/user_control.h"
 #include "host/render/canvas.h"
 
 namespace host {
+
+class Form;
+class UserControl;
 
 // The control at its pixel size (its extent over the runtime's twips per pixel, held within the
 // canvas limits); 0 by 0 before it is sited.

@@ -9,7 +9,6 @@
 #include "host/container/form.h"
 #include "host/container/input_router.h"
 #include "host/container/runtime.h"
-#include "host/elements/picture_box.h"
 #include "host/view/hit_test.h"
 #include "host/view/painter.h"
 #include "host/window/key_codes.h"
@@ -32,10 +31,9 @@ struct Window {
 
 // Focus follows the press: the element itself when it takes keys, otherwise its control.
 void FocusAt(InputRouter& input, Element& element) {
-  UserControl* owner = InputRouter::OwnerOf(element);
+  ControlSurface* owner = element.Parent().Surface();
   if (owner == nullptr) return;
-  auto* box = dynamic_cast<PictureBox*>(&element);
-  bool takes_keys = box != nullptr && (box->KeyDown || box->KeyPress || box->KeyUp);
+  bool takes_keys = element.IsWindow() && element.Events().TakesKeys();
   input.SetFocus(*owner, takes_keys ? &element : nullptr);
 }
 

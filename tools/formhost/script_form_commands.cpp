@@ -49,10 +49,9 @@ void ScriptRunner::LoadForm(const std::vector<Token>& tokens) {
 void ScriptRunner::Render(const std::vector<Token>& tokens) {
   const std::string& file = FileOf(tokens, "expected render \"FILE.png\"");
   ExpectEnd(tokens, 2);
-  const host::Runtime& runtime = form_.HostRuntime();
   host::Canvas picture =
-      host::RenderForm(form_, static_cast<int>(form_.Width() / runtime.TwipsPerPixelX()),
-                       static_cast<int>(form_.Height() / runtime.TwipsPerPixelY()));
+      host::RenderForm(form_, static_cast<int>(form_.Width() / runtime_.TwipsPerPixelX()),
+                       static_cast<int>(form_.Height() / runtime_.TwipsPerPixelY()));
   std::vector<uint8_t> png = host::EncodePng(picture);
   host::WriteFileAtomically(
       file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), "picture");

@@ -1,6 +1,6 @@
 // The script commands that send pointer and key input to elements.
 
-#include "host/container/constituent_element.h"
+#include "host/container/control_site.h"
 #include "tools/formhost/script_runner.h"
 #include "tools/formhost/script_values.h"
 
@@ -14,7 +14,9 @@ host::Element* FindElement(const host::ElementHost& host, const std::string& nam
         (child->Index() == index || (index < 0 && child->Index() == 0))) {
       return child;
     }
-    if (auto* inner = dynamic_cast<const host::ElementHost*>(child)) {
+    // Into picture boxes, not into embedded controls: a path names those.
+    host::ElementHost* inner = child->Inside();
+    if (inner != nullptr && inner->Surface() == child->Parent().Surface()) {
       if (host::Element* found = FindElement(*inner, name, index)) return found;
     }
   }
@@ -43,9 +45,11 @@ host::Element& ScriptRunner::ElementAt(const std::vector<Token>& tokens, size_t&
   host::Element* element = nullptr;
   for (size_t i = 1; i < parts.size(); ++i) {
     if (element != nullptr) {
-      auto* embedded = dynamic_cast<host::ConstituentElement*>(element);
-      if (embedded == nullptr) throw ScriptError("'" + parts[i - 1] + "' holds no elements");
-      host = &embedded->Site().Control();
+      // Only an embedded control leads on: a picture box's elements are found from its control.
+      host::ElementHost* inside = element->Inside();
+      if (inside == nullptr || inside->Surface() == element->Parent().Surface())
+        throw ScriptError("'" + parts[i - 1] + "' holds no elements");
+      host = inside;
     }
     bool last = i + 1 == parts.size();
     element = FindElement(*host, parts[i], last ? index : -1);
@@ -88,7 +92,7 @@ void ScriptRunner::Focus(const std::vector<Token>& tokens) {
   size_t at = 1;
   host::Element& element = ElementAt(tokens, at);
   ExpectEnd(tokens, at);
-  host::UserControl* owner = host::InputRouter::OwnerOf(element);
+  host::ControlSurface* owner = element.Parent().Surface();
   if (owner == nullptr) throw ScriptError("that element belongs to no control");
   input_.SetFocus(*owner, &element);
 }
