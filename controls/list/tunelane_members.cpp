@@ -46,13 +46,11 @@ host::MemberInfo Described(host::MemberInfo info, const char* description, bool 
 Table::Entry ColourProperty(const char* name, host::DispId id, const char* description,
                             OleColor (Tunelane::*get)() const, void (Tunelane::*let)(OleColor),
                             bool in_type_library) {
-  return {Described(Member(name, id, kColour), description, in_type_library),
-          [get](Tunelane& list, Index) { return Variant(static_cast<int32_t>((list.*get)())); },
-          [let](Tunelane& list, Index, const Variant& v) {
-            (list.*let)(static_cast<OleColor>(v.I4()));
-          },
-          {},
-          {}};
+  return {
+      .info = Described(Member(name, id, kColour), description, in_type_library),
+      .get = [get](Tunelane& list, Index) { return Variant(static_cast<int32_t>((list.*get)())); },
+      .let = [let](Tunelane& list, Index,
+                   const Variant& v) { (list.*let)(static_cast<OleColor>(v.I4())); }};
 }
 
 template <class Object>
@@ -67,12 +65,10 @@ std::shared_ptr<Object> ObjectOf(const Variant& value) {
 Table::Entry PictureProperty(const char* name, host::DispId id, const char* description,
                              host::PicturePtr (Tunelane::*get)() const,
                              void (Tunelane::*set)(host::PicturePtr)) {
-  return {
-      Described(Member(name, id, kPictureType), description, true),
-      [get](Tunelane& list, Index) { return Variant(host::DispatchPtr((list.*get)())); },
-      {},
-      [set](Tunelane& list, Index, const Variant& v) { (list.*set)(ObjectOf<host::Picture>(v)); },
-      {}};
+  return {.info = Described(Member(name, id, kPictureType), description, true),
+          .get = [get](Tunelane& list, Index) { return Variant(host::DispatchPtr((list.*get)())); },
+          .set = [set](Tunelane& list, Index,
+                       const Variant& v) { (list.*set)(ObjectOf<host::Picture>(v)); }};
 }
 
 host::MemberInfo NonBrowsable(host::MemberInfo info) {
@@ -82,41 +78,31 @@ host::MemberInfo NonBrowsable(host::MemberInfo info) {
 
 const Table& TunelaneTable() {
   static const Table table(
-      host::InterfaceInfo{"_Tunelane", kInterfaceGuid, true, true, true, {}},
+      host::InterfaceInfo{.name = "_Tunelane",
+                          .guid = kInterfaceGuid,
+                          .dual = true,
+                          .hidden = true,
+                          .non_extensible = true},
       {
-          {Member("ListCount", kMemberListCount, kLong),
-           [](Tunelane& list, Index) { return Variant(list.ListCount()); },
-           {},
-           {},
-           {}},
-          {NonBrowsable(Member("ListIndex", kMemberListIndex, kLong)),
-           [](Tunelane& list, Index) { return Variant(list.ListIndex()); },
-           [](Tunelane& list, Index, const Variant& v) { list.ListIndex(v.I4()); },
-           {},
-           {}},
-          {Member("List", kMemberList, kText, true, {ByValue("Index", kLong)}),
-           [](Tunelane& list, Index index) { return Variant(list.List(index[0].I4())); },
-           [](Tunelane& list, Index index, const Variant& v) {
-             list.List(index[0].I4(), v.BStr());
-           },
-           {},
-           {}},
-          {Member("Text", kMemberText, kText),
-           [](Tunelane& list, Index) { return Variant(list.Text()); },
-           {},
-           {},
-           {}},
-          {Described(Member("Font", kMemberFont, kFontType), "返回或设置在列表框中文本的字体。",
-                     false),
-           [](Tunelane& list, Index) { return Variant(host::DispatchPtr(list.Font())); },
-           {},
-           [](Tunelane& list, Index, const Variant& v) { list.Font(ObjectOf<host::Font>(v)); },
-           {}},
-          {Member("Enabled", kMemberEnabled, Type(VarType::Bool)),
-           [](Tunelane& list, Index) { return Variant::Bool(list.Enabled()); },
-           [](Tunelane& list, Index, const Variant& v) { list.Enabled(v.BoolValue()); },
-           {},
-           {}},
+          {.info = Member("ListCount", kMemberListCount, kLong),
+           .get = [](Tunelane& list, Index) { return Variant(list.ListCount()); }},
+          {.info = NonBrowsable(Member("ListIndex", kMemberListIndex, kLong)),
+           .get = [](Tunelane& list, Index) { return Variant(list.ListIndex()); },
+           .let = [](Tunelane& list, Index, const Variant& v) { list.ListIndex(v.I4()); }},
+          {.info = Member("List", kMemberList, kText, true, {ByValue("Index", kLong)}),
+           .get = [](Tunelane& list, Index index) { return Variant(list.List(index[0].I4())); },
+           .let = [](Tunelane& list, Index index,
+                     const Variant& v) { list.List(index[0].I4(), v.BStr()); }},
+          {.info = Member("Text", kMemberText, kText),
+           .get = [](Tunelane& list, Index) { return Variant(list.Text()); }},
+          {.info = Described(Member("Font", kMemberFont, kFontType),
+                             "返回或设置在列表框中文本的字体。", false),
+           .get = [](Tunelane& list, Index) { return Variant(host::DispatchPtr(list.Font())); },
+           .set = [](Tunelane& list, Index,
+                     const Variant& v) { list.Font(ObjectOf<host::Font>(v)); }},
+          {.info = Member("Enabled", kMemberEnabled, Type(VarType::Bool)),
+           .get = [](Tunelane& list, Index) { return Variant::Bool(list.Enabled()); },
+           .let = [](Tunelane& list, Index, const Variant& v) { list.Enabled(v.BoolValue()); }},
           ColourProperty("BackColor", kMemberBackColor, "返回或设置对象的背景颜色。",
                          &Tunelane::BackColor, &Tunelane::BackColor, false),
           ColourProperty("ForeColor", kMemberForeColor, "返回或设置在对象里显示文本的前景颜色。",
@@ -129,65 +115,57 @@ const Table& TunelaneTable() {
           PictureProperty("SelectPicture", kMemberSelectPicture,
                           "返回或设置在列表框里被选中项目的图片。", &Tunelane::SelectPicture,
                           &Tunelane::SelectPicture),
-          {Described(Member("BorderStyle", kMemberBorderStyle,
-                            Type(VarType::I4, "BorderStyleConst"), false),
-                     "返回或设置列表框的边框样式。", true),
-           [](Tunelane& list, Index) { return Variant(static_cast<int32_t>(list.BorderStyle())); },
-           [](Tunelane& list, Index, const Variant& v) {
-             list.BorderStyle(static_cast<BorderStyleConst>(v.I4()));
-           },
-           {},
-           {}},
-          {Described(Member("VisibleItemCount", kMemberVisibleItemCount, kLong, false),
-                     "返回或设置列表框的可见项目数。", true),
-           [](Tunelane& list, Index) { return Variant(list.VisibleItemCount()); },
-           [](Tunelane& list, Index, const Variant& v) { list.VisibleItemCount(v.I4()); },
-           {},
-           {}},
-          {Member(
+          {.info = Described(Member("BorderStyle", kMemberBorderStyle,
+                                    Type(VarType::I4, "BorderStyleConst"), false),
+                             "返回或设置列表框的边框样式。", true),
+           .get = [](Tunelane& list,
+                     Index) { return Variant(static_cast<int32_t>(list.BorderStyle())); },
+           .let =
+               [](Tunelane& list, Index, const Variant& v) {
+                 list.BorderStyle(static_cast<BorderStyleConst>(v.I4()));
+               }},
+          {.info = Described(Member("VisibleItemCount", kMemberVisibleItemCount, kLong, false),
+                             "返回或设置列表框的可见项目数。", true),
+           .get = [](Tunelane& list, Index) { return Variant(list.VisibleItemCount()); },
+           .let = [](Tunelane& list, Index, const Variant& v) { list.VisibleItemCount(v.I4()); }},
+          {.info = Member(
                "AddItem", kMemberAddItem, Type(VarType::Empty), false,
                {ByValue("Item", kText), host::OptionalByRef("Index", kLong, Variant(int32_t{-1}))}),
-           {},
-           {},
-           {},
-           [](Tunelane& list, Index args) {
-             // Index arrives by reference but is never written.
-             list.AddItem(args[0].BStr(), args[1].I4());
-             return Variant();
-           }},
-          {Member("RemoveItem", kMemberRemoveItem, Type(VarType::Empty), false,
-                  {ByValue("Index", kLong)}),
-           {},
-           {},
-           {},
-           [](Tunelane& list, Index args) {
-             list.RemoveItem(args[0].I4());
-             return Variant();
-           }},
-          {Member("Clear", kMemberClear, Type(VarType::Empty), false),
-           {},
-           {},
-           {},
-           [](Tunelane& list, Index) {
-             list.Clear();
-             return Variant();
-           }},
+           .call =
+               [](Tunelane& list, Index args) {
+                 // Index arrives by reference but is never written.
+                 list.AddItem(args[0].BStr(), args[1].I4());
+                 return Variant();
+               }},
+          {.info = Member("RemoveItem", kMemberRemoveItem, Type(VarType::Empty), false,
+                          {ByValue("Index", kLong)}),
+           .call =
+               [](Tunelane& list, Index args) {
+                 list.RemoveItem(args[0].I4());
+                 return Variant();
+               }},
+          {.info = Member("Clear", kMemberClear, Type(VarType::Empty), false),
+           .call =
+               [](Tunelane& list, Index) {
+                 list.Clear();
+                 return Variant();
+               }},
       });
   return table;
 }
 
 host::EventInterfaceInfo BuildEvents() {
   auto key = [](const char* name) { return ByRef(name, Type(VarType::I2)); };
-  return {"__Tunelane",
-          kEventsGuid,
-          true,
-          {
-              {"Click", 1, {}},
-              {"DblClick", 2, {}},
-              {"KeyDown", 3, {key("KeyCode"), key("Shift")}},
-              {"KeyUp", 4, {key("KeyCode"), key("Shift")}},
-              {"KeyPress", 5, {key("KeyAscii")}},
-              {"Scroll", 6, {}},
+  return {.name = "__Tunelane",
+          .guid = kEventsGuid,
+          .hidden = true,
+          .events = {
+              host::Event("Click", TunelaneEvent::Click),
+              host::Event("DblClick", TunelaneEvent::DblClick),
+              host::Event("KeyDown", TunelaneEvent::KeyDown, {key("KeyCode"), key("Shift")}),
+              host::Event("KeyUp", TunelaneEvent::KeyUp, {key("KeyCode"), key("Shift")}),
+              host::Event("KeyPress", TunelaneEvent::KeyPress, {key("KeyAscii")}),
+              host::Event("Scroll", TunelaneEvent::Scroll),
           }};
 }
 
@@ -200,8 +178,13 @@ host::TypeLibraryInfo BuildLibrary() {
   library.minor = 0;
   library.lcid = 0x409;
   library.description_code_page = 936;
-  library.control_class = {"Tunelane",   kClassGuid, "Songdeck.Tunelane", true, "_Tunelane",
-                           "__Tunelane", "Click"};
+  library.control_class = {.name = "Tunelane",
+                           .guid = kClassGuid,
+                           .prog_id = "Songdeck.Tunelane",
+                           .control = true,
+                           .default_interface = "_Tunelane",
+                           .default_source = "__Tunelane",
+                           .default_event = "Click"};
   library.dispatch = TunelaneTable().Interface();
   library.events = BuildEvents();
   library.enums = {

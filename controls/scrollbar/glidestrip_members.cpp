@@ -27,16 +27,18 @@ constexpr Guid kEventsGuid{
 // A Long property read and written through the typed getter and setter.
 Table::Entry LongProperty(const char* name, host::DispId id, int32_t (Glidestrip::*get)() const,
                           void (Glidestrip::*let)(int32_t)) {
-  return {Member(name, id, Type(VarType::I4)),
-          [get](Glidestrip& bar, auto) { return Variant((bar.*get)()); },
-          [let](Glidestrip& bar, auto, const Variant& value) { (bar.*let)(value.I4()); },
-          {},
-          {}};
+  return {.info = Member(name, id, Type(VarType::I4)),
+          .get = [get](Glidestrip& bar, auto) { return Variant((bar.*get)()); },
+          .let = [let](Glidestrip& bar, auto, const Variant& value) { (bar.*let)(value.I4()); }};
 }
 
 const Table& GlidestripTable() {
   static const Table table(
-      host::InterfaceInfo{"_Glidestrip", kInterfaceGuid, true, true, true, {}},
+      host::InterfaceInfo{.name = "_Glidestrip",
+                          .guid = kInterfaceGuid,
+                          .dual = true,
+                          .hidden = true,
+                          .non_extensible = true},
       {
           LongProperty("Min", kMemberMin, &Glidestrip::Min, &Glidestrip::Min),
           LongProperty("Max", kMemberMax, &Glidestrip::Max, &Glidestrip::Max),
@@ -45,26 +47,25 @@ const Table& GlidestripTable() {
           LongProperty("SmallChange", kMemberSmallChange, &Glidestrip::SmallChange,
                        &Glidestrip::SmallChange),
           LongProperty("Value", kMemberValue, &Glidestrip::Value, &Glidestrip::Value),
-          {Member("Enabled", kMemberEnabled, Type(VarType::Bool)),
-           [](Glidestrip& bar, auto) { return Variant::Bool(bar.Enabled()); },
-           [](Glidestrip& bar, auto, const Variant& value) { bar.Enabled(value.BoolValue()); },
-           {},
-           {}},
+          {.info = Member("Enabled", kMemberEnabled, Type(VarType::Bool)),
+           .get = [](Glidestrip& bar, auto) { return Variant::Bool(bar.Enabled()); },
+           .let = [](Glidestrip& bar, auto,
+                     const Variant& value) { bar.Enabled(value.BoolValue()); }},
       });
   return table;
 }
 
 host::EventInterfaceInfo BuildEvents() {
   auto key = [](const char* name) { return host::ByRef(name, Type(VarType::I2)); };
-  return {"__Glidestrip",
-          kEventsGuid,
-          true,
-          {
-              {"KeyDown", 1, {key("KeyCode"), key("Shift")}},
-              {"KeyUp", 2, {key("KeyCode"), key("Shift")}},
-              {"KeyPress", 3, {key("KeyAscii")}},
-              {"Change", 4, {}},
-              {"Scroll", 5, {}},
+  return {.name = "__Glidestrip",
+          .guid = kEventsGuid,
+          .hidden = true,
+          .events = {
+              host::Event("KeyDown", GlidestripEvent::KeyDown, {key("KeyCode"), key("Shift")}),
+              host::Event("KeyUp", GlidestripEvent::KeyUp, {key("KeyCode"), key("Shift")}),
+              host::Event("KeyPress", GlidestripEvent::KeyPress, {key("KeyAscii")}),
+              host::Event("Change", GlidestripEvent::Change),
+              host::Event("Scroll", GlidestripEvent::Scroll),
           }};
 }
 
@@ -76,8 +77,13 @@ host::TypeLibraryInfo BuildLibrary() {
   library.major = 1;
   library.minor = 0;
   library.lcid = 0x409;
-  library.control_class = {"Glidestrip",   kClassGuid, "Slidewell.Glidestrip", true, "_Glidestrip",
-                           "__Glidestrip", "Change"};
+  library.control_class = {.name = "Glidestrip",
+                           .guid = kClassGuid,
+                           .prog_id = "Slidewell.Glidestrip",
+                           .control = true,
+                           .default_interface = "_Glidestrip",
+                           .default_source = "__Glidestrip",
+                           .default_event = "Change"};
   library.dispatch = GlidestripTable().Interface();
   library.events = BuildEvents();
   return library;

@@ -37,4 +37,10 @@ inline MemberInfo Member(std::string name, DispId id, TypeRef type, bool value_b
   return info;
 }
 
+// An event of an event interface, numbered by the control's own event enum.
+template <class Number>
+EventInfo Event(std::string name, Number number, std::vector<ParamInfo> params = {}) {
+  return EventInfo{std::move(name), static_cast<DispId>(number), std::move(params)};
+}
+
 }  // namespace host

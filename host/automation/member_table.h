@@ -21,12 +21,14 @@ class MemberTable {
   using Putter = std::function<void(T&, std::span<const Variant> index, const Variant& value)>;
   using Method = std::function<Variant(T&, std::span<const Variant> args)>;
 
+  // One member, its parts named where the table lists it: {.info = ..., .get = ..., .let = ...}.
+  // A part left out is an invoke kind the member does not support.
   struct Entry {
-    MemberInfo info;
-    Getter get;
-    Putter let;
-    Putter set;
-    Method call;
+    MemberInfo info{};
+    Getter get{};
+    Putter let{};
+    Putter set{};
+    Method call{};
   };
 
   MemberTable(InterfaceInfo interface_info, std::vector<Entry> entries)

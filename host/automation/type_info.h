@@ -54,13 +54,14 @@ struct MemberInfo {
   bool IsMethod() const { return Supports(InvokeKind::Method); }
 };
 
+// Built with named fields: InterfaceInfo{.name = "_Thing", .guid = ..., .dual = true}.
 struct InterfaceInfo {
-  std::string name;
-  Guid guid;
+  std::string name{};
+  Guid guid{};
   bool dual = false;
   bool hidden = false;
   bool non_extensible = false;
-  std::vector<MemberInfo> members;  // in interface order
+  std::vector<MemberInfo> members{};  // in interface order
 
   const MemberInfo* FindById(DispId id) const;
   // Case-insensitive, as late binding by name is.
@@ -74,10 +75,10 @@ struct EventInfo {
 };
 
 struct EventInterfaceInfo {
-  std::string name;
-  Guid guid;
+  std::string name{};
+  Guid guid{};
   bool hidden = true;
-  std::vector<EventInfo> events;
+  std::vector<EventInfo> events{};
 
   const EventInfo* FindByNumber(DispId number) const;
 };
@@ -95,13 +96,13 @@ struct EnumInfo {
 };
 
 struct ClassInfo {
-  std::string name;
-  Guid guid;
-  std::string prog_id;
+  std::string name{};
+  Guid guid{};
+  std::string prog_id{};
   bool control = false;
-  std::string default_interface;
-  std::string default_source;
-  std::string default_event;  // the event a designer opens first
+  std::string default_interface{};
+  std::string default_source{};
+  std::string default_event{};  // the event a designer opens first
 };
 
 struct TypeLibraryInfo {

@@ -44,55 +44,45 @@ void Write(ControlSite& s, const Extent& e) {
 }
 
 Table::Entry ExtentEntry(std::string name, DispId id, float Extent::*field) {
-  return {Member(std::move(name), id, VarType::R4),
-          [field](Extender& e, auto) { return Variant(Read(e.Site()).*field); },
-          [field](Extender& e, auto, const Variant& v) {
-            Extent extent = Read(e.Site());
-            extent.*field = v.R4();
-            Write(e.Site(), extent);
-          },
-          {},
-          {}};
+  return {.info = Member(std::move(name), id, VarType::R4),
+          .get = [field](Extender& e, auto) { return Variant(Read(e.Site()).*field); },
+          .let =
+              [field](Extender& e, auto, const Variant& v) {
+                Extent extent = Read(e.Site());
+                extent.*field = v.R4();
+                Write(e.Site(), extent);
+              }};
 }
 
 const Table& ExtenderTable() {
   static const Table table(
-      InterfaceInfo{"Extender", {}, false, false, false, {}},
+      InterfaceInfo{.name = "Extender"},
       {
-          {Member("Name", Extender::kName, VarType::BStr),
-           [](Extender& e, auto) { return Variant::Text(e.Site().Name()); },
-           {},
-           {},
-           {}},
+          {.info = Member("Name", Extender::kName, VarType::BStr),
+           .get = [](Extender& e, auto) { return Variant::Text(e.Site().Name()); }},
           ExtentEntry("Left", Extender::kLeft, &Extent::left),
           ExtentEntry("Top", Extender::kTop, &Extent::top),
           ExtentEntry("Width", Extender::kWidth, &Extent::width),
           ExtentEntry("Height", Extender::kHeight, &Extent::height),
-          {Member("Visible", Extender::kVisible, VarType::Bool),
-           [](Extender& e, auto) { return Variant::Bool(e.Site().Visible()); },
-           [](Extender& e, auto, const Variant& v) { e.Site().SetVisible(v.BoolValue()); },
-           {},
-           {}},
-          {Member("TabStop", Extender::kTabStop, VarType::Bool),
-           [](Extender& e, auto) { return Variant::Bool(e.Site().TabStop()); },
-           [](Extender& e, auto, const Variant& v) { e.Site().SetTabStop(v.BoolValue()); },
-           {},
-           {}},
-          {Member("Move", Extender::kMove, VarType::Empty,
-                  {Param("Left", false), Param("Top", true), Param("Width", true),
-                   Param("Height", true)}),
-           {},
-           {},
-           {},
-           [](Extender& e, std::span<const Variant> args) {
-             Extent extent = Read(e.Site());
-             extent.left = args[0].R4();
-             if (!args[1].IsMissing()) extent.top = args[1].R4();
-             if (!args[2].IsMissing()) extent.width = args[2].R4();
-             if (!args[3].IsMissing()) extent.height = args[3].R4();
-             Write(e.Site(), extent);
-             return Variant();
-           }},
+          {.info = Member("Visible", Extender::kVisible, VarType::Bool),
+           .get = [](Extender& e, auto) { return Variant::Bool(e.Site().Visible()); },
+           .let = [](Extender& e, auto, const Variant& v) { e.Site().SetVisible(v.BoolValue()); }},
+          {.info = Member("TabStop", Extender::kTabStop, VarType::Bool),
+           .get = [](Extender& e, auto) { return Variant::Bool(e.Site().TabStop()); },
+           .let = [](Extender& e, auto, const Variant& v) { e.Site().SetTabStop(v.BoolValue()); }},
+          {.info = Member("Move", Extender::kMove, VarType::Empty,
+                          {Param("Left", false), Param("Top", true), Param("Width", true),
+                           Param("Height", true)}),
+           .call =
+               [](Extender& e, std::span<const Variant> args) {
+                 Extent extent = Read(e.Site());
+                 extent.left = args[0].R4();
+                 if (!args[1].IsMissing()) extent.top = args[1].R4();
+                 if (!args[2].IsMissing()) extent.width = args[2].R4();
+                 if (!args[3].IsMissing()) extent.height = args[3].R4();
+                 Write(e.Site(), extent);
+                 return Variant();
+               }},
       });
   return table;
 }

@@ -20,27 +20,21 @@ MemberInfo Property(std::string name, DispId id, VarType type) {
 
 Table::Entry BoolEntry(std::string name, DispId id, bool (Font::*get)() const,
                        void (Font::*set)(bool)) {
-  return {Property(std::move(name), id, VarType::Bool),
-          [get](Font& f, auto) { return Variant::Bool((f.*get)()); },
-          [set](Font& f, auto, const Variant& v) { (f.*set)(v.BoolValue()); },
-          {},
-          {}};
+  return {.info = Property(std::move(name), id, VarType::Bool),
+          .get = [get](Font& f, auto) { return Variant::Bool((f.*get)()); },
+          .let = [set](Font& f, auto, const Variant& v) { (f.*set)(v.BoolValue()); }};
 }
 
 const Table& FontTable() {
   static const Table table(
-      InterfaceInfo{"Font", {}, false, false, false, {}},
+      InterfaceInfo{.name = "Font"},
       {
-          {Property("Name", Font::kName, VarType::BStr),
-           [](Font& f, auto) { return Variant(f.Name()); },
-           [](Font& f, auto, const Variant& v) { f.SetName(v.BStr()); },
-           {},
-           {}},
-          {Property("Size", Font::kSize, VarType::R8),
-           [](Font& f, auto) { return Variant(f.Size()); },
-           [](Font& f, auto, const Variant& v) { f.SetSize(v.R8()); },
-           {},
-           {}},
+          {.info = Property("Name", Font::kName, VarType::BStr),
+           .get = [](Font& f, auto) { return Variant(f.Name()); },
+           .let = [](Font& f, auto, const Variant& v) { f.SetName(v.BStr()); }},
+          {.info = Property("Size", Font::kSize, VarType::R8),
+           .get = [](Font& f, auto) { return Variant(f.Size()); },
+           .let = [](Font& f, auto, const Variant& v) { f.SetSize(v.R8()); }},
           BoolEntry("Bold", Font::kBold, &Font::Bold, &Font::SetBold),
           BoolEntry("Italic", Font::kItalic, &Font::Italic, &Font::SetItalic),
           BoolEntry("Underline", Font::kUnderline, &Font::Underline, &Font::SetUnderline),

@@ -23,18 +23,12 @@ MemberInfo ReadOnly(std::string name, DispId id) {
 }
 
 const Table& PictureTable() {
-  static const Table table(InterfaceInfo{"Picture", {}, false, false, false, {}},
+  static const Table table(InterfaceInfo{.name = "Picture"},
                            {
-                               {ReadOnly("Width", Picture::kWidth),
-                                [](Picture& p, auto) { return Himetric(p.PixelWidth()); },
-                                {},
-                                {},
-                                {}},
-                               {ReadOnly("Height", Picture::kHeight),
-                                [](Picture& p, auto) { return Himetric(p.PixelHeight()); },
-                                {},
-                                {},
-                                {}},
+                               {.info = ReadOnly("Width", Picture::kWidth),
+                                .get = [](Picture& p, auto) { return Himetric(p.PixelWidth()); }},
+                               {.info = ReadOnly("Height", Picture::kHeight),
+                                .get = [](Picture& p, auto) { return Himetric(p.PixelHeight()); }},
                            });
   return table;
 }
