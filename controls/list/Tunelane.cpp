@@ -96,7 +96,7 @@ void Tunelane::UserControl_Initialize() {
   select_fore_color_ = 0x00FFFFFF;
   visible_item_count_ = 8;
   item_height_ = MeasureItemHeight();
-  mvsScroll->Object().Let(bar::kLargeChange, host::Variant(visible_item_count_));
+  Bar().SetLargeChange(visible_item_count_);
   RebuildRows();
 }
 

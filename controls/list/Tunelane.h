@@ -14,6 +14,7 @@
 //   tunelane_input.cpp       pointer and key input: selecting rows, double-clicks, navigation
 //   tunelane_appearance.cpp  font, colours, pictures, border and the saved properties
 //   tunelane_members.cpp     the type library and the member table
+//   bar_link.cpp             every late-bound call to the embedded bar
 //   Tunelane.cpp             the design surface and the life cycle
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "controls/list/bar_link.h"
 #include "host/container.h"
 #include "host/elements.h"
 
@@ -125,10 +127,11 @@ class SONGDECK_API Tunelane : public host::UserControl {
   void UserControl_KeyPress(int16_t& key_ascii) override;
 
  private:
+  // Every call to the embedded bar goes through its link (bar_link.cpp).
+  BarLink Bar() const { return BarLink(*mvsScroll); }
+
   // Items and selection (tunelane_items.cpp).
   static std::u16string FlattenLineBreaks(std::u16string_view text);
-  // Writes Max of the bar, which may report Change back into the list before it returns.
-  void SetBarMax(int32_t value);
 
   // Row geometry (tunelane_rows.cpp).
   int32_t MeasureItemHeight();
@@ -136,8 +139,6 @@ class SONGDECK_API Tunelane : public host::UserControl {
   void SizeRowWidths();
   void LayoutRows();
   void RebuildRows();
-  // The bar's width, in the viewport's pixels, as its extender reports it.
-  float BarWidth() const;
   // The row width: the viewport's inner width less the bar.
   float RowWidth() const;
   int32_t TwipsFromPixelsY(int32_t pixels) const;

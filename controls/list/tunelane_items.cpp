@@ -2,7 +2,6 @@
 // List positions are 0-based; the store numbers its positions from 1.
 
 #include "controls/list/Tunelane.h"
-#include "controls/list/bar_members.h"
 #include "host/automation/text.h"
 
 namespace songdeck {
@@ -28,10 +27,6 @@ int32_t Tunelane::ListCount() const {
   return static_cast<int32_t>(items_.Count());
 }
 
-void Tunelane::SetBarMax(int32_t value) {
-  mvsScroll->Object().Let(bar::kMax, host::Variant(value));
-}
-
 void Tunelane::AddItem(std::u16string_view item, int32_t index) {
   std::u16string text = FlattenLineBreaks(item);
   if (items_.Count() >= INT32_MAX) host::Raise(host::kErrOverflow);
@@ -43,7 +38,7 @@ void Tunelane::AddItem(std::u16string_view item, int32_t index) {
     items_.Add(text, StorePosition(index));
     position = index;
   }
-  SetBarMax(host::CheckedSub(ListCount(), visible_item_count_));
+  Bar().SetMax(host::CheckedSub(ListCount(), visible_item_count_));
   if (IsItemVisible(position)) RefreshRows();
 }
 
@@ -90,7 +85,7 @@ void Tunelane::RemoveItem(int32_t index) {
   if (ListCount() == 0) ListIndex(-1);
   if (ListIndex() >= ListCount()) ListIndex(ListCount() - 1);
   if (ListCount() <= visible_item_count_) SetTopIndex(0, true);
-  SetBarMax(host::CheckedSub(ListCount(), visible_item_count_));
+  Bar().SetMax(host::CheckedSub(ListCount(), visible_item_count_));
   if (IsItemVisible(index)) RefreshRows();
 }
 
@@ -98,7 +93,7 @@ void Tunelane::Clear() {
   items_.Clear();
   list_index_ = -1;
   top_index_ = 0;
-  SetBarMax(0);
+  Bar().SetMax(0);
   RefreshRows();
 }
 

@@ -3,7 +3,6 @@
 // Row coordinates are pixels of the viewport.
 
 #include "controls/list/Tunelane.h"
-#include "controls/list/bar_members.h"
 #include "host/elements/geometry.h"
 
 namespace songdeck {
@@ -33,12 +32,8 @@ int32_t Tunelane::PixelsFromTwipsY(int32_t twips) const {
   return host::RoundToInt32(static_cast<double>(twips) / GetRuntime().TwipsPerPixelY());
 }
 
-float Tunelane::BarWidth() const {
-  return host::ToR4(mvsScroll->Extender().Get(host::Extender::kWidth));
-}
-
 float Tunelane::RowWidth() const {
-  return picViewPort.ScaleWidth() - BarWidth();
+  return picViewPort.ScaleWidth() - Bar().Width();
 }
 
 int32_t Tunelane::MeasureItemHeight() {
@@ -100,9 +95,7 @@ void Tunelane::RebuildRows() {
 void Tunelane::UserControl_Resize() {
   picViewPort.SetHeight(ScaleHeight());
   picSelItem.SetWidth(RowWidth());
-  host::Dispatch& bar = mvsScroll->Extender();
-  bar.Call(host::Extender::kMove, {host::Variant(RowWidth()), host::Variant(0.0f)});
-  bar.Let(host::Extender::kHeight, host::Variant(picViewPort.ScaleHeight()));
+  Bar().Place(RowWidth(), picViewPort.ScaleHeight());
   SizeRowWidths();
 
   // With a border, a row of at most the border's height would make every snap add rows; such
@@ -113,7 +106,7 @@ void Tunelane::UserControl_Resize() {
   int32_t rows = inner / item_height_;
   visible_item_count_ = rows < 2 ? 2 : rows;
 
-  mvsScroll->Object().Let(bar::kLargeChange, host::Variant(visible_item_count_));
+  Bar().SetLargeChange(visible_item_count_);
   ApplyHeightSnap();
   RebuildRows();
   // New rows start as copies of row 0; show the items they stand for straight away.
@@ -122,7 +115,7 @@ void Tunelane::UserControl_Resize() {
 
 void Tunelane::VisibleItemCount(int32_t count) {
   visible_item_count_ = count < 2 ? 2 : count;
-  mvsScroll->Object().Let(bar::kLargeChange, host::Variant(visible_item_count_));
+  Bar().SetLargeChange(visible_item_count_);
   ApplyHeightSnap();
   RebuildRows();
   RefreshRows();

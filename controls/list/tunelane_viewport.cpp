@@ -2,7 +2,6 @@
 // and following the embedded bar.
 
 #include "controls/list/Tunelane.h"
-#include "controls/list/bar_members.h"
 
 namespace songdeck {
 
@@ -36,13 +35,12 @@ void Tunelane::SetTopIndex(int32_t new_top, bool move_bar) {
   top_index_ = top;
   RefreshRows();
   // The bar may report Change from inside this write, which scrolls the list again.
-  if (move_bar) mvsScroll->Object().Let(bar::kValue, host::Variant(top));
+  if (move_bar) Bar().SetValue(top);
   Fire(TunelaneEvent::Scroll);
 }
 
 void Tunelane::mvsScroll_Change() {
-  int32_t value = host::ToI4(mvsScroll->Object().Get(bar::kValue));
-  SetTopIndex(value, false);
+  SetTopIndex(Bar().Value(), false);
 }
 
 void Tunelane::mvsScroll_Scroll() {
