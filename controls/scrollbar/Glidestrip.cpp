@@ -63,10 +63,7 @@ void Glidestrip::Value(int32_t value) {
   value_ = value;
   if (value_ > max_) value_ = max_;
   if (value_ < min_) value_ = min_;
-  double scale = 0;
-  if (max_ > min_) scale = track_travel_ / static_cast<double>(host::CheckedSub(max_, min_));
-  double offset = static_cast<double>(host::CheckedSub(value_, min_)) * scale;
-  picCur.SetTop(static_cast<float>(picBar.Top() + offset));
+  picCur.SetTop(static_cast<float>(ThumbTopOf(CurrentTrack(), value_)));
   PropertyChanged("Value");
   if (value_ != old_value && !moved_while_grabbed_) Fire(GlidestripEvent::Change);
 }
@@ -98,6 +95,10 @@ void Glidestrip::Enabled(bool value) {
   // In a designer the control itself stays usable whatever the stored flag says.
   if (Ambient().UserMode) SetEnabled(value);
   PropertyChanged("Enabled");
+}
+
+Track Glidestrip::CurrentTrack() const {
+  return Track{picBar.Top(), track_travel_, min_, max_};
 }
 
 int32_t Glidestrip::MeasureTrackTravel() const {

@@ -1,11 +1,21 @@
 #pragma once
 // Glidestrip: a skinned vertical scroll bar with a Min / Max / Value range, a page and a line
 // step, and Change and Scroll events. A thumb picture slides over a track picture; the top of the
-// track stands for Min, the lowest thumb position for Max.
+// track stands for Min, the lowest thumb position for Max (track.cpp maps between the two).
+//
+// Private operations live in files by concern:
+//   Glidestrip.cpp           the design surface, the range model, saved state and layout
+//   glidestrip_pointer.cpp   thumb dragging, track paging, the arrows and their auto-repeat
+//   glidestrip_keys.cpp      the navigation keys
+//   glidestrip_members.cpp   the type library and the member table
+//   track.cpp                value to thumb top and back
+//   auto_repeat.cpp          the 400 / 50 ms repeat of a held press
 
 #include <cstdint>
 #include <string>
 
+#include "controls/scrollbar/auto_repeat.h"
+#include "controls/scrollbar/track.h"
 #include "host/container.h"
 #include "host/elements.h"
 
@@ -65,13 +75,10 @@ class SLIDEWELL_API Glidestrip : public host::UserControl {
   void UserControl_Resize() override;
 
  private:
-  // What a timer tick repeats; kept in the timer's tag as "ArrUp", "ArrDn", "BarUp", "BarDn".
-  enum class RepeatMode { None, ArrowUp, ArrowDown, TrackUp, TrackDown };
-  static RepeatMode RepeatModeOfTag(const std::string& tag);
-  static const char* TagOf(RepeatMode mode);
-
   // Twips the thumb's top can travel, measured from the two elements; at least 1.
   int32_t MeasureTrackTravel() const;
+  // The track as it stands now.
+  Track CurrentTrack() const;
   void Fire(GlidestripEvent event);
   // Value moved by a step: a step past the 32-bit range goes as far as the range allows.
   void StepValue(int32_t step, bool up);
@@ -84,11 +91,9 @@ class SLIDEWELL_API Glidestrip : public host::UserControl {
   void picBar_MouseDown(float y);
   void picBar_DblClick();
   void picBar_MouseMove(float y);
-  void StopRepeat();
   void PageTowardsPointer();
   void StepByArrow(RepeatMode mode);
   void tmrDelay_Timer();
-  void ArmRepeat();
 
   // Keys (glidestrip_keys.cpp).
   void BindKeyHandlers();
@@ -103,6 +108,7 @@ class SLIDEWELL_API Glidestrip : public host::UserControl {
   host::Image picArrUp;
   host::Image picArrDn;
   host::Timer tmrDelay;
+  AutoRepeat repeat_{tmrDelay};
 
   // Range model.
   int32_t min_ = 0;

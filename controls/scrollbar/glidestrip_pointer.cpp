@@ -5,36 +5,6 @@
 #include "controls/scrollbar/Glidestrip.h"
 
 namespace slidewell {
-namespace {
-
-constexpr int32_t kFirstRepeatMs = 400;
-constexpr int32_t kRepeatMs = 50;
-
-}  // namespace
-
-Glidestrip::RepeatMode Glidestrip::RepeatModeOfTag(const std::string& tag) {
-  if (tag == "ArrUp") return RepeatMode::ArrowUp;
-  if (tag == "ArrDn") return RepeatMode::ArrowDown;
-  if (tag == "BarUp") return RepeatMode::TrackUp;
-  if (tag == "BarDn") return RepeatMode::TrackDown;
-  return RepeatMode::None;
-}
-
-const char* Glidestrip::TagOf(RepeatMode mode) {
-  switch (mode) {
-    case RepeatMode::ArrowUp:
-      return "ArrUp";
-    case RepeatMode::ArrowDown:
-      return "ArrDn";
-    case RepeatMode::TrackUp:
-      return "BarUp";
-    case RepeatMode::TrackDown:
-      return "BarDn";
-    case RepeatMode::None:
-      break;
-  }
-  return "";
-}
 
 void Glidestrip::BindPointerHandlers() {
   host::ElementEvents& thumb = picCur.Events();
@@ -45,13 +15,13 @@ void Glidestrip::BindPointerHandlers() {
   track.MouseDown = [this](int, const host::PointerEvent& e) { picBar_MouseDown(e.y); };
   track.DblClick = [this](int) { picBar_DblClick(); };
   track.MouseMove = [this](int, const host::PointerEvent& e) { picBar_MouseMove(e.y); };
-  track.MouseUp = [this](int, const host::PointerEvent&) { StopRepeat(); };
+  track.MouseUp = [this](int, const host::PointerEvent&) { repeat_.Stop(); };
   for (auto [arrow, mode] :
        {std::pair{&picArrUp, RepeatMode::ArrowUp}, std::pair{&picArrDn, RepeatMode::ArrowDown}}) {
     host::ElementEvents& events = arrow->Events();
     events.MouseDown = [this, mode](int, const host::PointerEvent&) { StepByArrow(mode); };
     events.DblClick = [this, mode](int) { StepByArrow(mode); };
-    events.MouseUp = [this](int, const host::PointerEvent&) { StopRepeat(); };
+    events.MouseUp = [this](int, const host::PointerEvent&) { repeat_.Stop(); };
   }
   tmrDelay.OnTimer = [this] { tmrDelay_Timer(); };
 }
@@ -70,17 +40,10 @@ void Glidestrip::picCur_MouseMove(float y) {
   moved_while_grabbed_ = true;
 
   // The drag is measured from where the thumb stands, in whole twips.
-  const double track_top = picBar.Top();
-  // A bar restored from saved state has not measured its travel before its first layout.
-  const int32_t travel = track_travel_ < 1 ? 1 : track_travel_;
-  double new_top = host::RoundHalfEven(static_cast<double>(picCur.Top()) + y - grab_offset_);
-  if (track_top > new_top) new_top = host::RoundHalfEven(track_top);
-  if (track_top + travel < new_top) new_top = host::RoundHalfEven(track_top + travel);
-  float fraction = static_cast<float>((new_top - track_top) / travel);
-  int32_t range = host::CheckedSub(max_, min_);
-  value_ = host::CheckedAdd(min_, host::RoundToInt32(static_cast<double>(fraction) * range));
-  if (value_ < min_) value_ = min_;
-  if (value_ > max_) value_ = max_;
+  const Track track = CurrentTrack();
+  const double new_top =
+      ThumbTopOnTrack(track, static_cast<double>(picCur.Top()) + y - grab_offset_);
+  value_ = ValueAtThumbTop(track, new_top);
   picCur.SetTop(static_cast<float>(new_top));
   picBar.Refresh();
   if (value_ != old_value) Fire(GlidestripEvent::Scroll);
@@ -114,33 +77,23 @@ void Glidestrip::picBar_MouseMove(float y) {
 void Glidestrip::PageTowardsPointer() {
   if (picCur.Top() > static_cast<float>(track_pointer_y_)) {
     StepValue(large_change_, true);
-    tmrDelay.SetTag(TagOf(RepeatMode::TrackUp));
+    repeat_.SetMode(RepeatMode::TrackUp);
   } else if (picCur.Top() + picCur.Height() < static_cast<float>(track_pointer_y_)) {
     StepValue(large_change_, false);
-    tmrDelay.SetTag(TagOf(RepeatMode::TrackDown));
+    repeat_.SetMode(RepeatMode::TrackDown);
   }
-  // Level with the thumb: the timer is armed with whatever mode it had.
-  ArmRepeat();
+  // Level with the thumb: the repeat is armed with whatever mode it had.
+  repeat_.Arm();
 }
 
 void Glidestrip::StepByArrow(RepeatMode mode) {
   StepValue(small_change_, mode == RepeatMode::ArrowUp);
-  ArmRepeat();
-  tmrDelay.SetTag(TagOf(mode));
-}
-
-void Glidestrip::ArmRepeat() {
-  tmrDelay.SetInterval(kFirstRepeatMs);
-  tmrDelay.SetEnabled(true);
-}
-
-void Glidestrip::StopRepeat() {
-  tmrDelay.SetEnabled(false);
+  repeat_.Arm();
+  repeat_.SetMode(mode);
 }
 
 void Glidestrip::tmrDelay_Timer() {
-  tmrDelay.SetInterval(kRepeatMs);
-  switch (RepeatModeOfTag(tmrDelay.Tag())) {
+  switch (repeat_.Tick()) {
     case RepeatMode::ArrowDown:
       StepValue(small_change_, false);
       break;
