@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host/automation/member_table.h"
 #include "host/container.h"
 #include "host/container/form.h"
 #include "host/container/input_router.h"
 #include "host/elements.h"
+#include "host/elements/geometry.h"
 
 namespace {
 
@@ -119,6 +122,27 @@ TEST_F(InputRules, PressesTooFarApartOrOnOtherElementsAreOrdinary) {
             (std::vector<std::string>{"box down 10,10", "box up 10,10", "box click",
                                       "box down 10,10", "box up 10,10", "box click",
                                       "spot down 10,10", "spot up 10,10", "spot up 10,10"}));
+}
+
+TEST_F(InputRules, AReleaseClicksOnExactlyThePixelsInsideTheBorder) {
+  // 1507 twips is 100.47 pixels: the box covers pixels 0-99, its border 0-1 and 98-99.
+  pad->box.Move(0, 0, 1507, 1500);
+  pad->box.SetBorderStyle(1);
+  const host::PixelRect rect = host::ElementRect(pad->box, 0, 0);
+  ASSERT_EQ(rect.width, 100);
+  const struct {
+    int column;
+    bool clicks;
+  } cases[] = {{1, false}, {2, true}, {97, true}, {98, false}};
+  for (const auto& c : cases) {
+    // Where the hit test puts that pixel of the box, in the box's own units.
+    const host::PointerPoint point = host::PointerPointOf(pad->box, rect, c.column, 50);
+    input.Press(pad->box, 1, 0, point.x, point.y);
+    input.Release(1, 0, point.x, point.y);
+    runtime.AdvanceTime(runtime.DoubleClickTime() + 1);
+    const std::vector<std::string> log = Take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "box click"), c.clicks ? 1 : 0) << c.column;
+  }
 }
 
 TEST_F(InputRules, ADisabledControlGetsNothing) {
