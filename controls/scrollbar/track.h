@@ -8,12 +8,11 @@
 namespace slidewell {
 
 struct Track {
-  double top = 0;
+  double top;
   // Twips the thumb's top can move; 0 for a bar restored from saved state before its first
   // layout, which places every value at the top.
-  int32_t travel = 0;
-  int32_t min = 0;
-  int32_t max = 0;
+  int32_t travel;
+  int32_t min, max;
 };
 
 // Value -> thumb top: where the thumb stands for `value`, which lies in min..max.

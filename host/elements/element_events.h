@@ -11,10 +11,9 @@ namespace host {
 // A pointer notification's arguments. The position is in the element's own units: a picture
 // box's scale inside its border, twips from the corner for an image.
 struct PointerEvent {
-  int16_t button = 0;
-  int16_t shift = 0;
-  float x = 0;
-  float y = 0;
+  int16_t button;  // 1 left, 2 right, 4 middle
+  int16_t shift;   // 1 Shift, 2 Ctrl, 4 Alt
+  float x, y;
 };
 
 struct ElementEvents {

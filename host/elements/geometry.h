@@ -28,16 +28,11 @@ int PixelEdge(int64_t pixels);
 
 // An element's place in its host's units, and what turns those units into pixels.
 struct UnitRect {
-  double left = 0;
-  double top = 0;
-  double width = 0;
-  double height = 0;
+  double left, top, width, height;
 };
 struct PixelScale {
-  double twips_per_unit_x = 1;
-  double twips_per_unit_y = 1;
-  double twips_per_pixel_x = 15;
-  double twips_per_pixel_y = 15;
+  double twips_per_unit_x, twips_per_unit_y;
+  double twips_per_pixel_x, twips_per_pixel_y;
 };
 
 // The pixels `place` covers when its host's (0, 0) falls at (origin_x, origin_y): each edge is
@@ -54,8 +49,7 @@ PixelRect InnerRect(const Element& element, const PixelRect& rect);
 // A pointer position in an element's own units, from the corner inside its border (see
 // Element::PointerTwipsPerUnitX).
 struct PointerPoint {
-  float x = 0;
-  float y = 0;
+  float x, y;
 };
 // Pixel (x, y) as a position on `element`, which covers `rect`.
 PointerPoint PointerPointOf(const Element& element, const PixelRect& rect, int x, int y);
