@@ -43,7 +43,8 @@ void ScriptRunner::LoadForm(const std::vector<Token>& tokens) {
     user_mode = SameWord(mode, "run");
     ExpectEnd(tokens, 3);
   }
-  form_.Load(host::ReadFormFile(file), user_mode);
+  StopUnless([&] { form_.Load(host::ReadFormFile(file), user_mode); },
+             "the form " + NameOf(file) + " did not load");
 }
 
 void ScriptRunner::Render(const std::vector<Token>& tokens) {

@@ -71,6 +71,7 @@ void ScriptRunner::Execute(const std::vector<Token>& tokens) {
       {"focus", &ScriptRunner::Focus},       {"key", &ScriptRunner::Key},
       {"clock", &ScriptRunner::Clock},       {"trace", &ScriptRunner::Trace},
       {"repeat", &ScriptRunner::Repeat},     {"echo", &ScriptRunner::Echo},
+      {"wheel", &ScriptRunner::Wheel},       {"focused", &ScriptRunner::Focused},
   };
   const std::string& verb = Word(tokens, 0, "a command");
   for (const auto& [name, command] : kCommands) {
@@ -146,19 +147,31 @@ void ScriptRunner::Place(const std::vector<Token>& tokens) {
     user_mode = SameWord(tokens[at].text, "run");
     ++at;
   }
-  if (!load) {
-    ExpectEnd(tokens, at);
-    form_.Place(name, prog_id, user_mode);
-    return;
-  }
   host::PropertyBag bag;
+  if (!load) ExpectEnd(tokens, at);
   while (at < tokens.size()) {
     const std::string& key = Word(tokens, at++, "KEY=VALUE");
     if (!IsPunct(tokens, at++, "=")) throw ScriptError("expected '=' after " + key);
     bag.Put(key, ParseValue(tokens, at));
   }
-  // A loaded control keeps the size a form would have saved: its design size unless resized.
-  form_.Load(name, prog_id, user_mode, bag, 0, 0, -1, -1);
+  StopUnless(
+      [&] {
+        if (!load) return static_cast<void>(form_.Place(name, prog_id, user_mode));
+        // A loaded control keeps the size a form would have saved: its design size unless resized.
+        form_.Load(name, prog_id, user_mode, bag, 0, 0, -1, -1);
+      },
+      "'" + name + "' is not on the form");
+}
+
+void ScriptRunner::StopUnless(const std::function<void()>& work,
+                              const std::string& what_is_missing) {
+  try {
+    work();
+  } catch (const host::RuntimeError& error) {
+    // Later lines would only fail for want of it, less clearly.
+    out_ << "error " << error.Number() << ": " << error.Description() << "\n";
+    throw ScriptError("the script stops here: " + what_is_missing);
+  }
 }
 
 void ScriptRunner::Access(const std::vector<Token>& tokens) {

@@ -4,6 +4,7 @@
 // errors raised. The format is described in the README.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -65,6 +66,11 @@ class ScriptRunner {
   void Pointer(const std::vector<Token>& tokens);
   void Focus(const std::vector<Token>& tokens);
   void Key(const std::vector<Token>& tokens);
+  void Wheel(const std::vector<Token>& tokens);
+  void Focused(const std::vector<Token>& tokens);
+  // Runs `work`; a runtime error in it is printed and then stops the script, naming what is
+  // missing: a control that could not be placed or a form that could not be loaded.
+  void StopUnless(const std::function<void()>& work, const std::string& what_is_missing);
   // NAME.ELEMENT[(INDEX)], where ELEMENT may lead into an embedded control: List1.mvsScroll.picCur.
   // Moves `at` past the target.
   host::Element& ElementAt(const std::vector<Token>& tokens, size_t& at) const;
