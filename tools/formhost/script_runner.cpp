@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/automation/runtime_error.h"
+#include "tools/formhost/library_commands.h"
 #include "tools/formhost/script_values.h"
 #include "tools/formhost/value_text.h"
 
@@ -170,7 +171,9 @@ void ScriptRunner::StopUnless(const std::function<void()>& work,
   } catch (const host::RuntimeError& error) {
     // Later lines would only fail for want of it, less clearly.
     out_ << "error " << error.Number() << ": " << error.Description() << "\n";
-    throw ScriptError("the script stops here: " + what_is_missing);
+    const std::string hint = RegistrationHint(error.Number(), error.Description());
+    throw ScriptError("the script stops here: " + what_is_missing + (hint.empty() ? "" : "; ") +
+                      hint);
   }
 }
 
