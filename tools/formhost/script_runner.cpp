@@ -30,6 +30,8 @@ void ScriptRunner::RunFile(const std::filesystem::path& file) {
   if (!in) throw ScriptError(file.string() + ": cannot read the script");
   std::stringstream text;
   text << in.rdbuf();
+  // Files a script names are taken from its own folder.
+  folder_ = std::filesystem::absolute(file).parent_path();
   RunText(text.str(), file.string());
 }
 
@@ -73,6 +75,7 @@ void ScriptRunner::Execute(const std::vector<Token>& tokens) {
       {"clock", &ScriptRunner::Clock},       {"trace", &ScriptRunner::Trace},
       {"repeat", &ScriptRunner::Repeat},     {"echo", &ScriptRunner::Echo},
       {"wheel", &ScriptRunner::Wheel},       {"focused", &ScriptRunner::Focused},
+      {"design", &ScriptRunner::Design},
   };
   const std::string& verb = Word(tokens, 0, "a command");
   for (const auto& [name, command] : kCommands) {
@@ -153,7 +156,7 @@ void ScriptRunner::Place(const std::vector<Token>& tokens) {
   while (at < tokens.size()) {
     const std::string& key = Word(tokens, at++, "KEY=VALUE");
     if (!IsPunct(tokens, at++, "=")) throw ScriptError("expected '=' after " + key);
-    bag.Put(key, ParseValue(tokens, at));
+    bag.Put(key, ParseValue(tokens, at, folder_));
   }
   StopUnless(
       [&] {
@@ -186,10 +189,10 @@ void ScriptRunner::Access(const std::vector<Token>& tokens) {
   std::vector<host::Variant> args;
   bool call = SameWord(verb, "call");
   if (call) {
-    args = ParseArguments(tokens, at, nullptr);
+    args = ParseArguments(tokens, at, nullptr, folder_);
   } else if (IsPunct(tokens, at, "(")) {
     ++at;
-    args = ParseArguments(tokens, at, ")");
+    args = ParseArguments(tokens, at, ")", folder_);
     if (!IsPunct(tokens, at++, ")")) throw ScriptError("expected ')'");
   }
   host::DispId id = object.IdOfName(member);
@@ -206,7 +209,7 @@ void ScriptRunner::Access(const std::vector<Token>& tokens) {
     out_ << shown_target << " = " << ShowValue(value) << "\n";
   } else {
     if (!IsPunct(tokens, at++, "=")) throw ScriptError("expected '=' and a value");
-    args.push_back(ParseValue(tokens, at));
+    args.push_back(ParseValue(tokens, at, folder_));
     ExpectEnd(tokens, at);
     object.Invoke(id, SameWord(verb, "set") ? host::InvokeKind::Set : host::InvokeKind::Let, args);
   }
@@ -235,7 +238,7 @@ void ScriptRunner::AddHandler(const std::vector<Token>& tokens) {
   } else if (SameWord(kind, "arg")) {
     handler.argument = Word(tokens, at++, "an argument name");
     if (!IsPunct(tokens, at++, "=")) throw ScriptError("expected '=' after the argument name");
-    handler.value = ParseValue(tokens, at);
+    handler.value = ParseValue(tokens, at, folder_);
     ExpectEnd(tokens, at);
   } else {
     throw ScriptError("expected do or arg, found '" + kind + "'");
