@@ -111,7 +111,7 @@ ControlSite& FormDesigner::Place(const std::string& prog_id, float left, float t
   const std::string base = prog_id.substr(prog_id.find('.') + 1);
   std::string name;
   for (int n = 1; name.empty() || form_.Find(name) != nullptr; ++n) name = base + std::to_string(n);
-  Remember();
+  const bool remembered = Remember();
   ControlSite* site = nullptr;
   try {
     site = &form_.Place(name, prog_id, false);
@@ -123,7 +123,7 @@ ControlSite& FormDesigner::Place(const std::string& prog_id, float left, float t
     MoveTo(*site, extent);
   } catch (...) {
     if (site != nullptr) form_.Remove(name);
-    undo_.pop_back();
+    if (remembered) undo_.pop_back();
     throw;
   }
   selected_ = name;
@@ -263,7 +263,7 @@ void FormDesigner::SetProperty(const std::string& name, const std::string& text)
     }
     value = ConvertTo(value, member->type.type);
   }
-  Remember();
+  const bool remembered = Remember();
   try {
     if (by_reference) {
       object.SetRef(member->id, value);
@@ -271,15 +271,22 @@ void FormDesigner::SetProperty(const std::string& name, const std::string& text)
       object.Let(member->id, value);
     }
   } catch (...) {
-    undo_.pop_back();
+    if (remembered) undo_.pop_back();
     throw;
   }
   modified_ = true;
 }
 
-void FormDesigner::Remember() {
+void FormDesigner::BeginGesture() {
+  Remember();
+  in_gesture_ = true;
+}
+
+bool FormDesigner::Remember() {
+  if (in_gesture_) return false;
   if (undo_.size() >= kUndoDepth) undo_.erase(undo_.begin());
   undo_.push_back(form_.Save());
+  return true;
 }
 
 bool FormDesigner::Undo() {

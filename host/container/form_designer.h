@@ -55,6 +55,10 @@ class FormDesigner {
   // else through the runtime's conversions. A value the control refuses changes nothing.
   void SetProperty(const std::string& name, const std::string& text);
 
+  // A drag: every move or resize until EndGesture is one change for Undo.
+  void BeginGesture();
+  void EndGesture() { in_gesture_ = false; }
+
   // Back to the form as it stood before the last change; false when there is nothing to undo.
   bool Undo();
   // Whether something changed since the form was last saved or loaded.
@@ -63,8 +67,9 @@ class FormDesigner {
   void MarkSaved() { modified_ = false; }
 
  private:
-  // Keeps the form as it stands for Undo, before a change.
-  void Remember();
+  // Keeps the form as it stands for Undo, before a change; false inside a gesture, which is
+  // remembered once at its start.
+  bool Remember();
   ControlSite& Selected() const;
 
   Runtime& runtime_;
@@ -72,6 +77,7 @@ class FormDesigner {
   std::string selected_;
   std::vector<SavedForm> undo_;
   bool modified_ = false;
+  bool in_gesture_ = false;
 };
 
 }  // namespace host
