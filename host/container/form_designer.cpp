@@ -21,9 +21,7 @@ namespace {
 
 constexpr size_t kUndoDepth = 100;
 
-struct Extent {
-  float left, top, width, height;
-};
+using Extent = DesignExtent;
 
 Extent ExtentOf(ControlSite& site) {
   Dispatch& extender = site.Extender();
@@ -148,20 +146,29 @@ void FormDesigner::Select(const std::string& name) {
   selected_ = name;
 }
 
+DesignExtent FormDesigner::SelectionExtent() const {
+  return ExtentOf(Selected());
+}
+
 void FormDesigner::MoveBy(float dx, float dy) {
-  ControlSite& site = Selected();
-  Remember();
-  Extent extent = ExtentOf(site);
-  extent.left += dx;
-  extent.top += dy;
-  MoveTo(site, extent);
-  modified_ = true;
+  MoveFrom(SelectionExtent(), dx, dy);
 }
 
 void FormDesigner::ResizeBy(Handle handle, float dx, float dy) {
+  ResizeFrom(SelectionExtent(), handle, dx, dy);
+}
+
+void FormDesigner::MoveFrom(const DesignExtent& from, float dx, float dy) {
   ControlSite& site = Selected();
   Remember();
-  Extent extent = ExtentOf(site);
+  MoveTo(site, {from.left + dx, from.top + dy, from.width, from.height});
+  modified_ = true;
+}
+
+void FormDesigner::ResizeFrom(const DesignExtent& from, Handle handle, float dx, float dy) {
+  ControlSite& site = Selected();
+  Remember();
+  Extent extent = from;
   const bool left =
       handle == Handle::TopLeft || handle == Handle::Left || handle == Handle::BottomLeft;
   const bool right =

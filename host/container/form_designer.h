@@ -17,6 +17,11 @@ namespace host {
 // The eight handles around a selected control.
 enum class Handle { TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left };
 
+// A control's place on the form, in twips.
+struct DesignExtent {
+  float left, top, width, height;
+};
+
 // One browsable property of the selected control, as a property panel shows it.
 struct PropertyRow {
   std::string name;
@@ -45,6 +50,10 @@ class FormDesigner {
   // extender, so the control may answer with a size of its own.
   void MoveBy(float dx, float dy);
   void ResizeBy(Handle handle, float dx, float dy);
+  // The same from a place the selection had, as a drag measures from where it started.
+  DesignExtent SelectionExtent() const;
+  void MoveFrom(const DesignExtent& from, float dx, float dy);
+  void ResizeFrom(const DesignExtent& from, Handle handle, float dx, float dy);
   void Delete();
 
   // The selection's browsable properties in interface order.
