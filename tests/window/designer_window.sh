@@ -10,18 +10,12 @@ mkdir -p "$out"
 form="$out/designed.form"
 rm -f "$form"
 
-number_file="$out/display"
-rm -f "$number_file"
-Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$number_file" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$number_file")"
+source "$(dirname "$0")/virtual_display.sh"
+start_virtual_display "$out/display"
 
 "$formhost" design "$form" >"$out/design.out" 2>&1 &
 program=$!
 window=$(timeout 20 xdotool search --sync --name "formhost design" | head -1)
-act() { "$@"; sleep 0.4; }
 # The toolbox lists Slidewell.Glidestrip, then Songdeck.Tunelane; the form starts below it.
 act xdotool mousemove --window "$window" 220 15 click 1
 act xdotool mousemove --window "$window" 20 50 mousedown 1
