@@ -40,6 +40,8 @@ class Form : public ElementHost {
   void Load(const SavedForm& form, bool user_mode);
   float Width() const { return width_; }
   float Height() const { return height_; }
+  // The form's size in twips, for a form built in code.
+  void SetSize(float width, float height);
 
   ControlSite* Find(const std::string& name) const;
   const std::vector<std::unique_ptr<ControlSite>>& Controls() const { return sites_; }
