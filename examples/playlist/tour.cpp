@@ -61,7 +61,7 @@ void RunTour(formhost::Form& form, std::ostream& out) {
   out << "tour: click low on the list's bar\n";
   form.Click(layout.list_right - 6, layout.list_bottom - 30);
   form.Wait(1000);
-  out << "tour: click on the row under the pointer, then Return\n";
+  out << "tour: click on row 0\n";
   form.Click(layout.RowX(), layout.RowY(0));
   key("Return", formhost::kKeyReturn);
 

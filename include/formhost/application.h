@@ -28,8 +28,8 @@ class Runtime;
 namespace formhost {
 
 struct ApplicationFiles {
-  std::string registry_file;  // empty: the per-user class registry
-  std::string settings_file;  // empty: the per-user settings store
+  std::string registry_file{};  // empty: the per-user class registry
+  std::string settings_file{};  // empty: the per-user settings store
 };
 
 class Application {
