@@ -67,7 +67,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   }
   if (options.playlist.empty()) return false;
   if (options.form.empty()) {
-    options.form = (std::filesystem::path(argv[0]).parent_path() / "playlist.form").string();
+    // The running program's own file, wherever it was started from.
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) program = argv[0];
+    options.form = (program.parent_path() / "playlist.form").string();
   }
   return true;
 }
