@@ -78,14 +78,16 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }
 
 // Addresses ("http://...") and absolute paths stay as written; other paths are relative to the
-// playlist's folder.
+// playlist's folder. A path never starts with '-', so no player takes it for an option.
 std::string Resolve(const std::filesystem::path& folder, std::string_view entry) {
-  if (entry.find("://") != std::string_view::npos || entry.front() == '/' || folder.empty()) {
+  if (entry.find("://") != std::string_view::npos || entry.front() == '/') {
     return std::string(entry);
   }
+  if (folder.empty()) return entry.front() == '-' ? "./" + std::string(entry) : std::string(entry);
   const std::u8string joined =
       (folder / std::filesystem::path(std::u8string(entry.begin(), entry.end()))).u8string();
-  return std::string(joined.begin(), joined.end());
+  std::string path(joined.begin(), joined.end());
+  return path.front() == '-' ? "./" + path : path;
 }
 
 }  // namespace

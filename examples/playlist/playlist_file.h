@@ -16,7 +16,8 @@ constexpr std::size_t kMaxLineBytes = 32 * 1024;
 constexpr std::size_t kMaxEntries = 1'000'000;
 
 struct Entry {
-  std::string path;   // as the player gets it: relative entries joined to the playlist's folder
+  std::string path;   // as the player gets it: relative entries joined to the playlist's folder,
+                      // and "./" before one that would start with '-'
   std::string title;  // the #EXTINF title, or the entry's file name
 };
 

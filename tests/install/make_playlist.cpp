@@ -44,14 +44,16 @@ void Bad(std::ofstream& out) {
       << std::string(3 << 20, 'y');  // 3 MB, no line break at the end
 }
 
+// The tour chooses entries 3, 2 and 0 of five.
 void Tricky(std::ofstream& out) {
   out << "#EXTM3U\n"
-      << "#EXTINF:1,Quotes and dollars\n"
-      << "music/it's a $(touch pwned) & \"x\" `y`.mp3\n"
-      << "#EXTINF:1,Spaces; and a semicolon\n"
-      << "music/two  spaces; rm -rf nothing.mp3\n"
       << "#EXTINF:1,A stream\n"
-      << "http://radio.invalid/stream?a=1&b=2\n";
+      << "http://radio.invalid/stream?a=1&b=2\n"
+      << "filler.mp3\n"
+      << "-n looks like an option.mp3\n"
+      << "#EXTINF:1,What a shell would take apart\n"
+      << "music/it's a $(touch pwned);  \"x\" `y` & z.mp3\n"
+      << "last.mp3\n";
 }
 
 }  // namespace
