@@ -57,6 +57,8 @@ class ControlSite : public Site {
   }
 
   void SetEventSink(EventSink sink) { event_sink_ = std::move(sink); }
+  // The sink in place, so a host can set another one for a while and put this one back.
+  const EventSink& GetEventSink() const { return event_sink_; }
   void SetChangeSink(ChangeSink sink) { change_sink_ = std::move(sink); }
 
   // Site

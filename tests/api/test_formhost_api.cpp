@@ -1,0 +1,241 @@
+// The host-program API: members and events by name, typed access and typed sinks beside
+// handlers by name, by-reference event arguments, errors as RuntimeError, form files, headless
+// input, timers and pictures.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <formhost/formhost.h>
+
+#include "controls/list/Tunelane.h"
+#include "controls/scrollbar/Glidestrip.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The error number a call fails with; 0 when it does not fail.
+template <class Call>
+int32_t ErrorOf(Call call) {
+  try {
+    call();
+  } catch (const formhost::RuntimeError& error) {
+    return error.Number();
+  }
+  return 0;
+}
+
+class Api : public ::testing::Test {
+ protected:
+  Api() : list(form.Place("List1", "Songdeck.Tunelane")) {
+    for (const char* song : {"Morning Tide", "Grüße aus Köln", "北の窓", "Slow Comet"}) {
+      list.Call("AddItem", {formhost::Text(song)});
+    }
+  }
+
+  fs::path TempFile(const std::string& name) const {
+    return fs::temp_directory_path() / ("formhost-api-" + std::to_string(::getpid()) + "-" + name);
+  }
+
+  formhost::Application app;
+  formhost::Form form{app};
+  formhost::Control& list;
+};
+
+TEST_F(Api, MembersByNameTakeAndGiveUtf8) {
+  EXPECT_EQ(formhost::Int(list.Get("ListCount")), 4);
+  EXPECT_EQ(formhost::Utf8(list.Get("List", {1})), "Grüße aus Köln");
+  list.Let("List", {2}, formhost::Text("Nordfenster – 北"));
+  EXPECT_EQ(formhost::Utf8(list.Get("list", {2})), "Nordfenster – 北");
+  list.Let("ListIndex", 1);
+  EXPECT_EQ(formhost::Utf8(list.Get("Text")), "Grüße aus Köln");
+  // The container's extender members come after the control's own.
+  list.Let("Left", 300.0f);
+  EXPECT_EQ(list.Left(), 300);
+  EXPECT_EQ(formhost::Utf8(list.Get("Name")), "List1");
+}
+
+TEST_F(Api, FailuresAreRuntimeErrorsWithTheRuntimesNumbers) {
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    int32_t number;
+  };
+  const Case cases[] = {
+      {"no such member", [&] { list.Get("Colour"); }, 438},
+      {"no such event", [&] { list.On("Changed", [](formhost::Event&) {}); }, 438},
+      {"text for a number", [&] { list.Let("ListIndex", formhost::Text("first")); }, 13},
+      {"item out of range", [&] { list.Get("List", {9}); }, 9},
+      {"another class", [&] { list.As<slidewell::Glidestrip>(); }, 13},
+      {"name taken", [&] { form.Place("List1", "Songdeck.Tunelane"); }, 5},
+      {"no such control", [&] { form.At("List2"); }, 5},
+      {"unregistered class", [&] { form.Place("X", "Nowhere.Nothing"); }, 429},
+      {"missing form file", [&] { form.Load(TempFile("missing.form").string()); }, 75},
+      {"form size", [&] { form.Resize(0, 100); }, 5},
+      {"negative time", [&] { form.Wait(-1); }, 5},
+      {"a timer of 0 ms", [&] { form.StartTimer(0, [] {}); }, 5},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.call), c.number) << c.what;
+  // A failed call changed nothing.
+  EXPECT_EQ(form.Controls().size(), 1u);
+  EXPECT_EQ(formhost::Int(list.Get("ListIndex")), -1);
+}
+
+TEST_F(Api, ErrorTextsNameWhatIsWrong) {
+  try {
+    list.Call("AddItems", {});
+    FAIL() << "no error";
+  } catch (const formhost::RuntimeError& error) {
+    EXPECT_EQ(error.Description(), "List1 (Songdeck.Tunelane) has no member named 'AddItems'");
+  }
+}
+
+TEST_F(Api, HandlersByNameChangeByReferenceArguments) {
+  std::vector<std::string> seen;
+  std::vector<int32_t> errors;
+  list.On("keydown", [&](formhost::Event& e) {
+    seen.push_back(std::string(e.Name()) + " " + formhost::Utf8(e.Arg("KeyCode")));
+    errors = {ErrorOf([&] { e.Arg("KeyAscii"); }), ErrorOf([&] { e.Arg(2); })};
+    // Down becomes End: the list acts on the key as the handler left it.
+    if (formhost::Int(e.Arg(0)) == formhost::kKeyDown)
+      e.Arg("KeyCode") = int16_t{formhost::kKeyEnd};
+  });
+  form.Focus(list);
+  form.Key(formhost::kKeyDown);
+  EXPECT_EQ(seen, std::vector<std::string>{"KeyDown 40"});
+  EXPECT_EQ(errors, (std::vector<int32_t>{9, 9}));
+  EXPECT_EQ(formhost::Int(list.Get("ListIndex")), 3);
+}
+
+// Records the typed events it sees.
+struct ListSink : songdeck::TunelaneEvents {
+  std::vector<std::string>& log;
+  explicit ListSink(std::vector<std::string>& into) : log(into) {}
+  void Click() override { log.push_back("typed Click"); }
+  void DblClick() override { log.push_back("typed DblClick"); }
+  void KeyDown(int16_t& key_code, int16_t&) override {
+    log.push_back("typed KeyDown " + std::to_string(key_code));
+  }
+};
+
+TEST_F(Api, TypedSinksAndHandlersByNameRunTogetherInOrder) {
+  std::vector<std::string> log;
+  ListSink sink(log);
+  list.On("Click", [&](formhost::Event&) { log.push_back("named Click"); });
+  formhost::Connection typed = list.Connect(sink);
+  list.On("Click", [&](formhost::Event&) { log.push_back("named Click again"); });
+
+  list.As<songdeck::Tunelane>().ListIndex(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"named Click", "typed Click", "named Click again"}));
+
+  log.clear();
+  list.Disconnect(typed);
+  list.Let("ListIndex", 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"named Click", "named Click again"}));
+
+  log.clear();
+  list.DisconnectAll("click");
+  list.Let("ListIndex", 0);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Api, AHandlersErrorGoesToTheSinkAndTheOperationGoesOn) {
+  std::vector<std::string> reported;
+  app.OnHandlerError([&](const formhost::RuntimeError& error, std::string_view where) {
+    reported.push_back(std::string(where) + " " + std::to_string(error.Number()));
+  });
+  list.On("Click", [&](formhost::Event&) { list.Get("List", {99}); });
+  list.On("Click", [&](formhost::Event&) { throw std::runtime_error("plain"); });
+  list.Let("ListIndex", 2);
+  EXPECT_EQ(reported, (std::vector<std::string>{"List1.Click 9", "List1.Click 5"}));
+  EXPECT_EQ(formhost::Utf8(list.Get("Text")), "北の窓");
+}
+
+TEST_F(Api, PointerInputAtPixelsOfTheForm) {
+  std::vector<std::string> log;
+  ListSink sink(log);
+  list.Connect(sink);
+  list.Move(0, 0, 3225, 2640);
+  const int row_height =
+      static_cast<int>(list.Height() / 15) / formhost::Int(list.Get("VisibleItemCount"));
+  form.Click(20, row_height + row_height / 2);
+  EXPECT_EQ(formhost::Int(list.Get("ListIndex")), 1);
+  form.Wait(1000);
+  form.DoubleClick(20, 2 * row_height + row_height / 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"typed Click", "typed Click", "typed DblClick"}));
+  // The press gave the list the focus: keys reach it.
+  form.Key(formhost::kKeyDown);
+  EXPECT_EQ(formhost::Int(list.Get("ListIndex")), 3);
+}
+
+TEST_F(Api, FocusOnABarGoesToItsTrack) {
+  formhost::Control& bar = form.Place("Bar1", "Slidewell.Glidestrip");
+  bar.Let("Max", 10);
+  form.Focus(bar);
+  form.Key(formhost::kKeyDown);
+  EXPECT_EQ(bar.As<slidewell::Glidestrip>().Value(), 1);
+}
+
+TEST_F(Api, FormsSaveAndLoadWithTheirControls) {
+  list.Move(300, 300, 3225, 2700);
+  list.Let("VisibleItemCount", 5);
+  const fs::path file = TempFile("saved.form");
+  form.Save(file.string());
+
+  formhost::Form loaded(app);
+  loaded.Load(file.string());
+  ASSERT_EQ(loaded.Controls().size(), 1u);
+  formhost::Control* again = loaded.Find("List1");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->ProgId(), "Songdeck.Tunelane");
+  EXPECT_EQ(formhost::Int(again->Get("VisibleItemCount")), 5);
+  EXPECT_EQ(again->Top(), 300);
+
+  // A damaged file loads nothing.
+  std::ofstream(file) << "{\"format\": 1, \"controls\": [{\"name\": 3}]}";
+  formhost::Form damaged(app);
+  EXPECT_EQ(ErrorOf([&] { damaged.Load(file.string()); }), 321);
+  EXPECT_TRUE(damaged.Controls().empty());
+  fs::remove(file);
+}
+
+TEST_F(Api, TimersFollowTheClockAndMayStopThemselves) {
+  int ticks = 0;
+  formhost::TimerId timer = 0;
+  timer = form.StartTimer(100, [&] {
+    if (++ticks == 3) form.StopTimer(timer);
+  });
+  form.Wait(250);
+  EXPECT_EQ(ticks, 2);
+  form.Wait(1000);
+  EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(Api, TheFormPaintsIntoAPng) {
+  form.Resize(4500, 3000);
+  EXPECT_EQ(form.WidthPixels(), 300);
+  EXPECT_EQ(form.HeightPixels(), 200);
+  const std::vector<uint8_t> png = form.RenderPng();
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+  const fs::path file = TempFile("form.png");
+  form.WritePng(file.string());
+  EXPECT_EQ(fs::file_size(file), png.size());
+  fs::remove(file);
+}
+
+TEST(ApiApplication, AGivenRegistryIsTheOneUsed) {
+  const fs::path registry = fs::temp_directory_path() / "formhost-api-empty-registry.json";
+  formhost::Application app({.registry_file = registry.string()});
+  EXPECT_EQ(app.RegistryFile(), registry.string());
+  formhost::Form form(app);
+  EXPECT_EQ(ErrorOf([&] { form.Place("List1", "Songdeck.Tunelane"); }), 429);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+# Runs an installed program (no LD_LIBRARY_PATH, the staged registry) in WORKDIR, with the
+# arguments in ARGS_FILE (one a line) when given, and compares what it prints (standard output,
+# then standard error and the exit code) with EXPECTED, or with the .expected beside ARGS_FILE.
+set(args "")
+if(DEFINED ARGS_FILE)
+  file(STRINGS "${ARGS_FILE}" args ENCODING UTF-8)
+  string(REGEX REPLACE "\\.args$" ".expected" EXPECTED "${ARGS_FILE}")
+endif()
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH "XDG_CONFIG_HOME=${CONFIG_HOME}"
+          "FONTCONFIG_FILE=${FONTCONFIG_FILE}" "${PROGRAM}" ${args}
+  WORKING_DIRECTORY "${WORKDIR}"
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE code)
+set(actual "${output}")
+if(NOT errors STREQUAL "")
+  string(APPEND actual "stderr: ${errors}")
+endif()
+if(NOT code EQUAL 0)
+  string(APPEND actual "exit: ${code}\n")
+endif()
+file(READ "${EXPECTED}" expected)
+if(NOT actual STREQUAL expected)
+  message(FATAL_ERROR "Output of ${PROGRAM} ${args} differs from ${EXPECTED}:\n"
+                      "--- expected\n${expected}--- actual\n${actual}")
+endif()
+# A picture the program says it wrote is there.
+if(output MATCHES "\nwrote ([^ ]+) \\(" AND NOT EXISTS "${WORKDIR}/${CMAKE_MATCH_1}")
+  message(FATAL_ERROR "${PROGRAM} did not write ${CMAKE_MATCH_1}")
+endif()
+# No shell ran the player: what a shell would have run left nothing behind.
+if(EXISTS "${WORKDIR}/pwned")
+  message(FATAL_ERROR "A player command went through a shell")
+endif()
