@@ -7,12 +7,16 @@
 namespace host {
 
 void TimerQueue::Remove(Timer* timer) {
-  timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
+  // Each timer is here once. The newest are at the back, and controls go newest first (a form
+  // takes its controls down last first), so the search from the back ends at once.
+  auto found = std::find(timers_.rbegin(), timers_.rend(), timer);
+  if (found != timers_.rend()) timers_.erase(std::next(found).base());
 }
 
-void TimerQueue::Advance(int64_t milliseconds, const std::function<void(int64_t)>& move_clock) {
+bool TimerQueue::Advance(int64_t milliseconds, const std::function<void(int64_t)>& move_clock,
+                         int64_t max_runs) {
   int64_t remaining = milliseconds;
-  while (true) {
+  for (int64_t runs = 0;; ++runs) {
     Timer* next = nullptr;
     for (Timer* timer : timers_) {
       if (timer->Running() && (next == nullptr || timer->UntilDue() < next->UntilDue())) {
@@ -27,6 +31,7 @@ void TimerQueue::Advance(int64_t milliseconds, const std::function<void(int64_t)
     }
     remaining -= step;
     if (next == nullptr || next->UntilDue() > 0) break;
+    if (runs >= max_runs) return false;
     // The handler may change, stop or destroy timers; the next pass looks at them afresh.
     next->Restart();
     if (next->OnTimer) {
@@ -34,6 +39,7 @@ void TimerQueue::Advance(int64_t milliseconds, const std::function<void(int64_t)
       handler();
     }
   }
+  return true;
 }
 
 }  // namespace host

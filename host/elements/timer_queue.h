@@ -17,8 +17,10 @@ class TimerQueue {
   void Remove(Timer* timer);
 
   // Moves time on by `milliseconds`; `move_clock` is called with each step before timers due at
-  // its end fire.
-  void Advance(int64_t milliseconds, const std::function<void(int64_t)>& move_clock);
+  // its end fire. After `max_runs` timer runs time stops at the next one due, and the result is
+  // false; it is true when all the time has passed.
+  bool Advance(int64_t milliseconds, const std::function<void(int64_t)>& move_clock,
+               int64_t max_runs = INT64_MAX);
 
  private:
   std::vector<Timer*> timers_;

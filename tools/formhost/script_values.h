@@ -2,6 +2,7 @@
 // Reading the parts of a script line: words, numbers, targets and values, each with the error a
 // script fault gets.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,15 @@ const std::string& Word(const std::vector<Token>& tokens, size_t at, const char*
 void ExpectEnd(const std::vector<Token>& tokens, size_t at);
 // "NAME.MEMBER" split at its first dot.
 std::pair<std::string, std::string> Target(const std::vector<Token>& tokens, size_t at);
-float Number(const std::vector<Token>& tokens, size_t at, const char* what);
+// A finite number; anything else is a script error.
+double Number(const std::vector<Token>& tokens, size_t at, const char* what);
+// A whole number from `min` to `max` (a fraction is cut off towards zero); a number outside
+// that range is a script error naming the range, never a wrapped value.
+int64_t Integer(const std::vector<Token>& tokens, size_t at, const char* what, int64_t min,
+                int64_t max);
+// A pointer coordinate: a number within kMaxCoordinate either way.
+float Coordinate(const std::vector<Token>& tokens, size_t at, const char* what);
+constexpr double kMaxCoordinate = 1e8;
 // One value at `at`, moving `at` past it.
 host::Variant ParseValue(const std::vector<Token>& tokens, size_t& at);
 // Comma-separated values up to `closing` (or the end of the line); an empty place is a missing
