@@ -71,7 +71,7 @@ bool RealTime::Advance(Runtime& runtime) {
   const Uint64 now = SDL_GetTicks64();
   const int64_t passed = static_cast<int64_t>(now - last_);
   last_ = now;
-  return runtime.AdvanceTime(passed) > 0;
+  return runtime.AdvanceTime(passed).ticks > 0;
 }
 
 void Reporting(const std::function<void()>& work) {
