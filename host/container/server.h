@@ -27,10 +27,13 @@ template <class T>
 class ControlFactory : public ClassFactory {
  public:
   std::shared_ptr<UserControl> CreateInstance(Runtime& runtime) override {
+    // Counted only once it exists: a constructor that throws leaves the count as it was. Should
+    // the shared pointer fail to allocate, it runs the deleter, which gives the count back.
+    auto object = std::make_unique<T>(runtime);
     auto counter = live_;
     ++*counter;
-    return std::shared_ptr<T>(new T(runtime), [counter](T* object) {
-      delete object;
+    return std::shared_ptr<T>(object.release(), [counter](T* instance) {
+      delete instance;
       --*counter;
     });
   }

@@ -38,6 +38,8 @@ void ScriptRunner::RunText(const std::string& text, const std::string& source_na
   int number = 0;
   while (std::getline(lines, line)) {
     ++number;
+    // A script saved with CR LF line ends reads the same as one with LF.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     try {
       std::vector<Token> tokens = Tokenize(line);
       if (!tokens.empty()) RunGuarded(tokens);
