@@ -12,6 +12,7 @@
 #include "host/elements/picture.h"
 #include "host/persist/base64.h"
 #include "host/platform/atomic_write.h"
+#include "host/platform/utf8_path.h"
 #include "host/render/png_codec.h"
 
 namespace host {
@@ -26,7 +27,7 @@ class FormatError {
   explicit FormatError(const std::filesystem::path& file) : file_(file) {}
   [[noreturn]] void operator()(const std::string& detail) const {
     throw RuntimeError(kErrBadFileFormat,
-                       "The form file " + file_.string() + " is damaged: " + detail);
+                       "The form file " + PathToUtf8(file_) + " is damaged: " + detail);
   }
 
  private:
@@ -142,7 +143,7 @@ const json& MemberOr(const json& object, const char* key, const json& fallback) 
 SavedForm ReadFormFile(const std::filesystem::path& file) {
   FormatError damaged(file);
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw RuntimeError(kErrFileAccess, "Cannot read the form file " + file.string());
+  if (!in) throw RuntimeError(kErrFileAccess, "Cannot read the form file " + PathToUtf8(file));
   std::stringstream text;
   text << in.rdbuf();
   json content = json::parse(text.str(), nullptr, false);

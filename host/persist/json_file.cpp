@@ -6,6 +6,7 @@
 #include "host/automation/runtime_error.h"
 #include "host/platform/atomic_write.h"
 #include "host/platform/file_lock.h"
+#include "host/platform/utf8_path.h"
 
 namespace host {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 [[noreturn]] void Damaged(const std::filesystem::path& path, const std::string& what,
                           const std::string& detail) {
   throw RuntimeError(kErrBadFileFormat,
-                     "The " + what + " file " + path.string() + " is damaged: " + detail);
+                     "The " + what + " file " + PathToUtf8(path) + " is damaged: " + detail);
 }
 
 }  // namespace
@@ -23,7 +24,7 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string
   if (!in) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return nlohmann::json::object();
-    throw RuntimeError(kErrFileAccess, "Cannot read the " + what + " file " + path.string());
+    throw RuntimeError(kErrFileAccess, "Cannot read the " + what + " file " + PathToUtf8(path));
   }
   std::stringstream content;
   content << in.rdbuf();
@@ -38,9 +39,12 @@ void UpdateJsonFile(const std::filesystem::path& path, const std::string& what,
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   if (error) {
-    throw RuntimeError(kErrFileAccess, "Cannot create the folder " + path.parent_path().string());
+    throw RuntimeError(kErrFileAccess,
+                       "Cannot create the folder " + PathToUtf8(path.parent_path()));
   }
-  FileLock lock(path.string() + ".lock");
+  std::filesystem::path lock_file = path;
+  lock_file += ".lock";
+  FileLock lock(lock_file);
   nlohmann::json content = ReadJsonFile(path, what);
   change(content);
 

@@ -8,6 +8,7 @@
 #include "host/persist/registry_file.h"
 #include "host/platform/shared_library.h"
 #include "host/platform/user_paths.h"
+#include "host/platform/utf8_path.h"
 
 namespace formhost {
 namespace {
@@ -22,7 +23,7 @@ const host::TypeLibraryInfo* TypeLibraryOf(const host::SharedLibrary& library) {
 int RegisterLibrary(const std::string& path, bool unregister, std::ostream& out,
                     std::ostream& err) {
   try {
-    host::SharedLibrary library(std::filesystem::absolute(path));
+    host::SharedLibrary library(std::filesystem::absolute(host::PathFromUtf8(path)));
     const char* entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
     auto call = reinterpret_cast<host::DllRegisterServerFn>(library.Symbol(entry));
     if (call == nullptr) {
@@ -36,7 +37,7 @@ int RegisterLibrary(const std::string& path, bool unregister, std::ostream& out,
       return 1;
     }
     out << (unregister ? "unregistered " : "registered ") << path << " in "
-        << host::DefaultRegistryPath().string() << "\n";
+        << host::PathToUtf8(host::DefaultRegistryPath()) << "\n";
     return 0;
   } catch (const host::RuntimeError& error) {
     err << "formhost: " << error.Description() << "\n";
@@ -46,7 +47,7 @@ int RegisterLibrary(const std::string& path, bool unregister, std::ostream& out,
 
 int PrintTypeLibrary(const std::string& name_or_path, std::ostream& out, std::ostream& err) {
   try {
-    std::filesystem::path library_path = name_or_path;
+    std::filesystem::path library_path = host::PathFromUtf8(name_or_path);
     std::error_code missing;
     if (!std::filesystem::is_regular_file(library_path, missing)) {
       library_path.clear();
@@ -56,14 +57,14 @@ int PrintTypeLibrary(const std::string& name_or_path, std::ostream& out, std::os
       }
       if (library_path.empty()) {
         err << "formhost: no registered type library named " << name_or_path << " (registry "
-            << registry.File().string() << ")\n";
+            << host::PathToUtf8(registry.File()) << ")\n";
         return 1;
       }
     }
     host::SharedLibrary library(library_path);
     const host::TypeLibraryInfo* info = TypeLibraryOf(library);
     if (info == nullptr) {
-      err << "formhost: " << library_path.string() << " has no type library\n";
+      err << "formhost: " << host::PathToUtf8(library_path) << " has no type library\n";
       return 1;
     }
     out << host::DescribeTypeLibrary(*info);

@@ -10,6 +10,8 @@
 #include "host/container/form.h"
 #include "host/container/form_file.h"
 #include "host/container/runtime.h"
+#include "host/platform/program_arguments.h"
+#include "host/platform/utf8_path.h"
 #include "host/window/sdl_window.h"
 #include "tools/formhost/library_commands.h"
 #include "tools/formhost/script_runner.h"
@@ -65,7 +67,7 @@ int RunForm(const std::filesystem::path& file, bool design, bool headless) {
       std::cout << "loaded " << site->Name() << " (" << site->ProgId() << ")\n";
     }
     if (headless || !host::DisplayAvailable()) return 0;
-    return host::RunFormInWindow(runtime, form, file.filename().string());
+    return host::RunFormInWindow(runtime, form, host::PathToUtf8(file.filename()));
   } catch (const host::RuntimeError& error) {
     std::cerr << "formhost: error " << error.Number() << ": " << error.Description() << "\n";
     return 1;
@@ -76,14 +78,16 @@ int RunForm(const std::filesystem::path& file, bool design, bool headless) {
 }
 
 // The demonstration script sits beside the program.
-std::filesystem::path DemoScript(const char* argv0) {
-  return std::filesystem::path(argv0).parent_path() / "demo.script";
+std::filesystem::path DemoScript(const std::string& argv0) {
+  return host::PathFromUtf8(argv0).parent_path() / "demo.script";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args = host::ProgramArguments(argc, argv);
+  const std::string program = args.empty() ? std::string() : args.front();
+  if (!args.empty()) args.erase(args.begin());
   if (args.empty()) {
     std::cerr << kUsage;
     return 2;
@@ -100,9 +104,10 @@ int main(int argc, char** argv) {
   };
   const bool headless = take_flag("--headless");
   const bool design = take_flag("--design");
-  if (command == "script" && args.size() == 2) return RunScript(args[1], false);
-  if (command == "demo" && args.size() == 1) return RunScript(DemoScript(argv[0]), !headless);
-  if (command == "run" && args.size() == 2) return RunForm(args[1], design, headless);
+  if (command == "script" && args.size() == 2) return RunScript(host::PathFromUtf8(args[1]), false);
+  if (command == "demo" && args.size() == 1) return RunScript(DemoScript(program), !headless);
+  if (command == "run" && args.size() == 2)
+    return RunForm(host::PathFromUtf8(args[1]), design, headless);
   if ((command == "register" || command == "unregister") && args.size() == 2) {
     return formhost::RegisterLibrary(args[1], command == "unregister", std::cout, std::cerr);
   }

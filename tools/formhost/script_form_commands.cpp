@@ -5,6 +5,7 @@
 
 #include "host/container/form_file.h"
 #include "host/platform/atomic_write.h"
+#include "host/platform/utf8_path.h"
 #include "host/render/png_codec.h"
 #include "host/view/painter.h"
 #include "tools/formhost/script_runner.h"
@@ -20,7 +21,7 @@ const std::string& FileOf(const std::vector<Token>& tokens, const char* usage) {
 }
 
 std::string NameOf(const std::string& file) {
-  return std::filesystem::path(file).filename().string();
+  return host::PathToUtf8(host::PathFromUtf8(file).filename());
 }
 
 }  // namespace
@@ -28,7 +29,7 @@ std::string NameOf(const std::string& file) {
 void ScriptRunner::SaveForm(const std::vector<Token>& tokens) {
   const std::string& file = FileOf(tokens, "expected saveform \"FILE\"");
   ExpectEnd(tokens, 2);
-  host::WriteFormFile(file, form_.Save());
+  host::WriteFormFile(host::PathFromUtf8(file), form_.Save());
   out_ << "saved form " << NameOf(file) << "\n";
 }
 
@@ -43,7 +44,7 @@ void ScriptRunner::LoadForm(const std::vector<Token>& tokens) {
     user_mode = SameWord(mode, "run");
     ExpectEnd(tokens, 3);
   }
-  form_.Load(host::ReadFormFile(file), user_mode);
+  form_.Load(host::ReadFormFile(host::PathFromUtf8(file)), user_mode);
 }
 
 void ScriptRunner::Render(const std::vector<Token>& tokens) {
@@ -53,8 +54,9 @@ void ScriptRunner::Render(const std::vector<Token>& tokens) {
       host::RenderForm(form_, static_cast<int>(form_.Width() / runtime_.TwipsPerPixelX()),
                        static_cast<int>(form_.Height() / runtime_.TwipsPerPixelY()));
   std::vector<uint8_t> png = host::EncodePng(picture);
-  host::WriteFileAtomically(
-      file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), "picture");
+  host::WriteFileAtomically(host::PathFromUtf8(file),
+                            std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                            "picture");
   out_ << "rendered " << NameOf(file) << " " << picture.width() << "x" << picture.height() << "\n";
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/automation/runtime_error.h"
+#include "host/platform/utf8_path.h"
 #include "tools/formhost/script_values.h"
 #include "tools/formhost/value_text.h"
 
@@ -26,10 +27,10 @@ host::ControlSite& ScriptRunner::Control(const std::string& name) const {
 
 void ScriptRunner::RunFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw ScriptError(file.string() + ": cannot read the script");
+  if (!in) throw ScriptError(host::PathToUtf8(file) + ": cannot read the script");
   std::stringstream text;
   text << in.rdbuf();
-  RunText(text.str(), file.string());
+  RunText(text.str(), host::PathToUtf8(file));
 }
 
 void ScriptRunner::RunText(const std::string& text, const std::string& source_name) {
