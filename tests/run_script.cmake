@@ -1,9 +1,11 @@
 # Runs one scenario script and compares what it prints (standard output, then standard error
 # and the exit code) with the expected file beside it.
+# A Windows build runs formhost under EMULATOR and measures text with the fonts in FONT_FOLDER.
 string(REGEX REPLACE "\\.script$" ".expected" expected_file "${SCRIPT}")
+separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env "XDG_CONFIG_HOME=${CONFIG_HOME}" "FONTCONFIG_FILE=${FONTCONFIG_FILE}"
-          "${FORMHOST}" script "${SCRIPT}"
+          "HOST_FONT_FOLDER=${FONT_FOLDER}" ${emulator} "${FORMHOST}" script "${SCRIPT}"
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors
   RESULT_VARIABLE code)

@@ -1,6 +1,5 @@
 #include "host/render/text_metrics.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -14,6 +13,7 @@
 
 #include "host/automation/runtime_error.h"
 #include "host/automation/text.h"
+#include "host/render/font_files.h"
 
 namespace host {
 namespace {
@@ -39,11 +39,10 @@ using GlyphKey = std::tuple<FT_Face, FT_Fixed, FT_Fixed, char32_t>;
 
 // Everything is opened on first use and kept for the life of the process.
 struct FontState {
-  bool fontconfig_ok = false;
   FT_Library library = nullptr;
   // (font file, face index) -> the open face; a null face records a file that would not open.
   std::map<std::pair<std::string, int>, OpenFace> faces;
-  // (UTF-8 family, bold, italic) -> the face fontconfig chose, or null when it chose nothing
+  // (UTF-8 family, bold, italic) -> the face the system chose, or null when it chose nothing
   // usable.
   std::map<std::tuple<std::string, bool, bool>, OpenFace*> matches;
   std::map<GlyphKey, CachedGlyph> glyphs;
@@ -53,7 +52,6 @@ struct FontState {
   FT_Face last_face = nullptr;
 
   FontState() {
-    fontconfig_ok = FcInit() == FcTrue;
     if (FT_Init_FreeType(&library) != 0) library = nullptr;
   }
   ~FontState() {
@@ -61,8 +59,6 @@ struct FontState {
       if (entry.second.face != nullptr) FT_Done_Face(entry.second.face);
     }
     if (library != nullptr) FT_Done_FreeType(library);
-    // Frees fontconfig's configuration too, which leak checkers would otherwise report.
-    if (fontconfig_ok) FcFini();
   }
   FontState(const FontState&) = delete;
   FontState& operator=(const FontState&) = delete;
@@ -73,46 +69,28 @@ FontState& State() {
   return state;
 }
 
-OpenFace* OpenFile(FontState& state, const std::string& file, int index) {
-  auto key = std::make_pair(file, index);
+OpenFace* OpenFile(FontState& state, const FontFile& file) {
+  auto key = std::make_pair(file.path, file.index);
   auto found = state.faces.find(key);
   if (found == state.faces.end()) {
     OpenFace open;
-    if (FT_New_Face(state.library, file.c_str(), index, &open.face) != 0) open.face = nullptr;
+    if (OpenFontFile(state.library, file, &open.face) != 0) open.face = nullptr;
     found = state.faces.emplace(std::move(key), open).first;
   }
   return found->second.face != nullptr ? &found->second : nullptr;
 }
 
-// Asks fontconfig for the closest installed font; an empty family leaves the choice to its default.
+// Asks the system for the closest installed font; an empty family leaves the choice to its
+// default.
 OpenFace* MatchFace(FontState& state, const std::string& family, bool bold, bool italic) {
   auto key = std::make_tuple(family, bold, italic);
   auto found = state.matches.find(key);
   if (found != state.matches.end()) return found->second;
 
   OpenFace* result = nullptr;
-  if (state.fontconfig_ok && state.library != nullptr) {
-    FcPattern* pattern = FcPatternCreate();
-    if (pattern != nullptr) {
-      if (!family.empty()) {
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-      }
-      FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-      FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-      FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-      FcDefaultSubstitute(pattern);
-      FcResult fc_result = FcResultNoMatch;
-      FcPattern* match = FcFontMatch(nullptr, pattern, &fc_result);
-      if (match != nullptr) {
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-          if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-          result = OpenFile(state, reinterpret_cast<const char*>(file), index);
-        }
-        FcPatternDestroy(match);
-      }
-      FcPatternDestroy(pattern);
+  if (state.library != nullptr) {
+    if (std::optional<FontFile> file = FindFontFile(family, bold, italic)) {
+      result = OpenFile(state, *file);
     }
   }
   state.matches.emplace(std::move(key), result);
@@ -134,7 +112,7 @@ bool SetSize(OpenFace& open, double size_points, double pixels_per_inch) {
   return true;
 }
 
-// The face to measure with, already scaled: the font asked for, else fontconfig's default in the
+// The face to measure with, already scaled: the font asked for, else the system's default in the
 // same style, else its plain default.
 FT_Face SizedFace(const FontStyle& font, double pixels_per_inch) {
   FontState& state = State();

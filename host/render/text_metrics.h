@@ -1,6 +1,6 @@
 #pragma once
-// Measures text in pixels with the fonts installed on this machine: fontconfig picks the font file
-// for a family name and style, FreeType measures it. Single-threaded use only.
+// Measures text in pixels with the fonts installed on this machine: the system picks the font file
+// for a family name and style (font_files.h), FreeType measures it. Single-threaded use only.
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +11,7 @@ namespace host {
 
 struct FontStyle {
   // Family name, any text (e.g. "宋体" or "Sans"); names this machine lacks fall back to
-  // fontconfig's best match.
+  // the system's best match.
   std::u16string name;
   double size_points = 8.25;
   bool bold = false;
