@@ -36,7 +36,10 @@ class TemporaryConfig : public ::testing::Test {
   }
   void TearDown() override {
     testing_support::SetEnvironment("XDG_CONFIG_HOME", saved_);
-    fs::remove_all(folder_);
+    // Libraries stay loaded for the life of the process, and Windows keeps a loaded library's
+    // file: what cannot be removed yet is left behind.
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
   }
 
   static int32_t CallEntry(const fs::path& library, const char* entry) {
