@@ -1,7 +1,6 @@
 // Creating controls by programmatic id from their registered libraries, and what happens when a
 // registration is missing or damaged.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +12,10 @@
 #include "host/container/form.h"
 #include "host/container/runtime.h"
 #include "host/persist/registry_file.h"
+#include "host/platform/shared_library.h"
 #include "host/platform/user_paths.h"
+#include "host/platform/utf8_path.h"
+#include "tests/support/system.h"
 
 namespace {
 
@@ -26,24 +28,25 @@ class TemporaryConfig : public ::testing::Test {
     const char* old = std::getenv("XDG_CONFIG_HOME");
     saved_ = old != nullptr ? old : "";
     folder_ = fs::temp_directory_path() /
-              ("registry-test-" + std::to_string(::getpid()) + "-" +
+              ("registry-test-" + std::to_string(testing_support::ProcessId()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+    testing_support::SetEnvironment("XDG_CONFIG_HOME", host::PathToUtf8(folder_));
   }
   void TearDown() override {
-    setenv("XDG_CONFIG_HOME", saved_.c_str(), 1);
-    fs::remove_all(folder_);
+    testing_support::SetEnvironment("XDG_CONFIG_HOME", saved_);
+    // Libraries stay loaded for the life of the process, and Windows keeps a loaded library's
+    // file: what cannot be removed yet is left behind.
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
   }
 
-  static int32_t CallEntry(const char* library, const char* entry) {
-    void* handle = dlopen(library, RTLD_NOW);
-    EXPECT_NE(handle, nullptr) << dlerror();
-    auto call = reinterpret_cast<host::DllRegisterServerFn>(dlsym(handle, entry));
-    int32_t result = call();
-    dlclose(handle);
-    return result;
+  static int32_t CallEntry(const fs::path& library, const char* entry) {
+    host::SharedLibrary loaded(library);
+    auto call = reinterpret_cast<host::DllRegisterServerFn>(loaded.Symbol(entry));
+    EXPECT_NE(call, nullptr) << entry;
+    return call == nullptr ? host::kResultFail : call();
   }
 
   static std::string Content(const fs::path& file) {
@@ -75,7 +78,7 @@ TEST_F(TemporaryConfig, RegisteredLibrariesCreateTheirControls) {
   ASSERT_TRUE(entry.has_value());
   EXPECT_EQ(entry->library, fs::canonical(SLIDEWELL_LIBRARY));
   EXPECT_TRUE(entry->control);
-  EXPECT_EQ(entry->toolbox_bitmap, entry->library.string() + ",30000");
+  EXPECT_EQ(entry->toolbox_bitmap, host::PathToUtf8(entry->library) + ",30000");
 
   host::Runtime runtime;
   host::Form form(runtime);
@@ -128,6 +131,50 @@ TEST_F(TemporaryConfig, RegisteredLibraryThatIsGoneFailsNamingIt) {
   std::string message = CreationError("Gone.Control");
   EXPECT_NE(message.find("libGone.so"), std::string::npos) << message;
   EXPECT_NE(message.find("missing"), std::string::npos) << message;
+}
+
+// Both libraries copied into a folder whose name is not ASCII register from there, with the
+// registry itself under such a folder, and their controls are created from there.
+TEST_F(TemporaryConfig, LibrariesAndRegistryUnderFoldersWithNonAsciiNames) {
+  const std::string name = "tünelane 宋体";
+  testing_support::SetEnvironment("XDG_CONFIG_HOME",
+                                  host::PathToUtf8(folder_ / host::PathFromUtf8(name) / "config"));
+  const fs::path libraries = folder_ / host::PathFromUtf8(name) / "libraries";
+  fs::create_directories(libraries);
+  for (const char* library : {SLIDEWELL_LIBRARY, SONGDECK_LIBRARY}) {
+    const fs::path copy = libraries / fs::path(library).filename();
+    fs::copy_file(library, copy);
+    ASSERT_EQ(CallEntry(copy, "DllRegisterServer"), host::kResultOk) << host::PathToUtf8(copy);
+  }
+  EXPECT_EQ(host::PathToUtf8(
+                host::DefaultRegistryPath().parent_path().parent_path().parent_path().filename()),
+            name);
+  host::RegistryFile registry(host::DefaultRegistryPath());
+  auto entry = registry.FindByProgId("Songdeck.Tunelane");
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_EQ(entry->library, fs::canonical(libraries / fs::path(SONGDECK_LIBRARY).filename()));
+  EXPECT_NE(host::PathToUtf8(entry->library).find(name), std::string::npos);
+
+  host::Runtime runtime;
+  host::Form form(runtime);
+  host::ControlSite& list = form.Place("List1", "Songdeck.Tunelane", true);
+  EXPECT_EQ(list.Object().Interface().name, "_Tunelane");
+}
+
+// A file that is not a library at all fails to load with the loader's reason, naming the file.
+TEST_F(TemporaryConfig, AFileThatIsNotALibraryFailsToLoadNamingIt) {
+  const fs::path file = folder_ / "not-a-library.dll";
+  std::ofstream(file, std::ios::binary) << "not a library";
+  try {
+    host::SharedLibrary library(file);
+    ADD_FAILURE() << "loaded";
+  } catch (const host::RuntimeError& error) {
+    EXPECT_EQ(error.Number(), host::kErrCannotCreateObject);
+    EXPECT_NE(error.Description().find("Cannot load the library"), std::string::npos)
+        << error.Description();
+    EXPECT_NE(error.Description().find("not-a-library.dll"), std::string::npos)
+        << error.Description();
+  }
 }
 
 TEST_F(TemporaryConfig, DamagedRegistryIsReportedAndLeftAlone) {

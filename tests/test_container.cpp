@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "host/automation/member_builders.h"
 #include "host/automation/member_table.h"
 #include "host/container.h"
 #include "host/container/form.h"
+#include "host/container/server.h"
 
 namespace {
 
@@ -82,6 +85,33 @@ class Container : public ::testing::Test {
   host::Form form;
   std::shared_ptr<Probe> probe;
 };
+
+// A control whose construction fails once its base is built.
+class FailsToConstruct : public Probe {
+ public:
+  explicit FailsToConstruct(host::Runtime& runtime) : Probe(runtime) {
+    throw std::runtime_error("construction failed");
+  }
+};
+
+// DllCanUnloadNow answers from this count: a failed construction must leave it as it was, and it
+// must come back to nothing when the last instance goes, all within one process.
+TEST_F(Container, TheLiveInstanceCountKeepsNoFailedConstruction) {
+  host::ControlFactory<FailsToConstruct> failing;
+  EXPECT_THROW(failing.CreateInstance(runtime), std::runtime_error);
+  EXPECT_THROW(failing.CreateInstance(runtime), std::runtime_error);
+  EXPECT_FALSE(failing.HasLiveInstances());
+
+  host::ControlFactory<Probe> probes;
+  EXPECT_FALSE(probes.HasLiveInstances());
+  auto first = probes.CreateInstance(runtime);
+  auto second = probes.CreateInstance(runtime);
+  EXPECT_TRUE(probes.HasLiveInstances());
+  first.reset();
+  EXPECT_TRUE(probes.HasLiveInstances());
+  second.reset();
+  EXPECT_FALSE(probes.HasLiveInstances());
+}
 
 TEST_F(Container, LifeCycleOrderForNewAndSavedInstances) {
   auto placed = Site();

@@ -11,6 +11,7 @@
 #include "host/container/form_file.h"
 #include "host/persist/base64.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/system.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class FormFiles : public testing_support::FormFixture {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() /
-              ("form-test-" + std::to_string(::getpid()) + "-" +
+              ("form-test-" + std::to_string(testing_support::ProcessId()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder_);
   }

@@ -8,13 +8,13 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "host/automation/guid.h"
 #include "host/automation/runtime_error.h"
 #include "host/container/first_use.h"
 #include "host/persist/registry_file.h"
 #include "host/persist/settings_store.h"
+#include "host/platform/utf8_path.h"
+#include "tests/support/system.h"
 
 namespace {
 
@@ -24,8 +24,9 @@ class Persistence : public testing::Test {
  protected:
   void SetUp() override {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / ("host_persistence_" + std::to_string(::getpid()) + "_" +
-                                           test->test_suite_name() + "_" + test->name());
+    folder_ = fs::temp_directory_path() /
+              ("host_persistence_" + std::to_string(testing_support::ProcessId()) + "_" +
+               test->test_suite_name() + "_" + test->name());
     fs::remove_all(folder_);
     ASSERT_TRUE(fs::create_directories(folder_));
   }
@@ -63,7 +64,8 @@ void ExpectBadFileFormat(const std::function<void()>& action, const fs::path& fi
     ADD_FAILURE() << "no error raised";
   } catch (const host::RuntimeError& error) {
     EXPECT_EQ(error.Number(), host::kErrBadFileFormat);
-    EXPECT_NE(error.Description().find(file.string()), std::string::npos) << error.Description();
+    EXPECT_NE(error.Description().find(host::PathToUtf8(file)), std::string::npos)
+        << error.Description();
   }
 }
 
@@ -78,7 +80,7 @@ host::ClassEntry TuneLaneEntry() {
   entry.clsid = MakeGuid("{6A1F0C2E-4B7D-4E21-9C3A-0F5D8E7B1A24}");
   entry.name = "TuneLane";
   entry.prog_id = "TuneLaneCtl.TuneLane";
-  entry.library = "/opt/controls/tünelane/libtunelane.so";
+  entry.library = host::PathFromUtf8("/opt/controls/tünelane/libtunelane.so");
   entry.control = true;
   entry.toolbox_bitmap = "/opt/controls/tünelane/libtunelane.so,1";
   entry.type_library = MakeGuid("{0D3B5A71-92C4-4F0E-8B6D-3E1A7C9F2B58}");
@@ -91,7 +93,7 @@ host::ClassEntry GlideStripEntry() {
   entry.clsid = MakeGuid("{B4E29D6F-13A8-4C57-A0E2-7F6C1D3B9E05}");
   entry.name = "GlideStrip";
   entry.prog_id = "GlideStripCtl.GlideStrip";
-  entry.library = "/opt/controls/libglidestrip.so";
+  entry.library = host::PathFromUtf8("/opt/controls/libglidestrip.so");
   entry.control = false;
   entry.toolbox_bitmap = "";
   entry.type_library = MakeGuid("{7C0E4F19-A2B6-4D83-9E51-C8F3A6D02B7E}");
@@ -191,6 +193,28 @@ TEST_F(Persistence, DamagedRegistryRaisesAndIsLeftAsItIs) {
     ExpectBadFileFormat([&] { registry.Unregister(TuneLaneEntry()); }, file);
     EXPECT_EQ(ReadBytes(file), damaged.content);
   }
+}
+
+// Under a folder whose name is not ASCII, both files are written and read back, and the paths
+// the registry keeps come back as they went in: UTF-8 in the file, encoded once.
+TEST_F(Persistence, FilesUnderAFolderWithANonAsciiNameReadAndWrite) {
+  const std::string name = "tünelane Ωmega 宋体";
+  const fs::path folder = folder_ / host::PathFromUtf8(name);
+  host::ClassEntry entry = TuneLaneEntry();
+  entry.library = folder / "Songdeck.dll";
+  entry.toolbox_bitmap = host::PathToUtf8(entry.library) + ",30000";
+  host::RegistryFile(folder / "registry.json").Register(entry);
+  ExpectSameEntry(host::RegistryFile(folder / "registry.json").FindByProgId(entry.prog_id), entry);
+  const std::string content = ReadBytes(folder / "registry.json");
+  EXPECT_NE(content.find(name), std::string::npos) << content;
+  EXPECT_EQ(content.find("tÃ¼nelane"), std::string::npos) << content;
+
+  host::SettingsStore(folder / "settings.json").SaveSetting("Songdeck", "Fenêtre", "Größe", name);
+  EXPECT_EQ(
+      host::SettingsStore(folder / "settings.json").GetSetting("Songdeck", "Fenêtre", "Größe", ""),
+      name);
+  EXPECT_TRUE(fs::is_regular_file(folder_ / host::PathFromUtf8(name) / "settings.json"));
+  EXPECT_EQ(host::PathToUtf8(folder.filename()), name);
 }
 
 TEST_F(Persistence, SettingsRoundTripUtf8NamesAndValues) {

@@ -1,7 +1,6 @@
 // What the two libraries publish: their type libraries, entry points and toolbox bitmaps, and
 // how their dispatch interfaces answer bad calls.
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "controls/list/Tunelane.h"
@@ -138,20 +137,25 @@ TEST(TypeLibrary, PrintedTextShowsAttributesAndHelp) {
   EXPECT_EQ(text.find("helpstring(\"返回或设置在列表框中文本的字体。\")"), std::string::npos);
 }
 
+// A control library loaded the way the runtime loads it.
 class LoadedLibrary {
  public:
-  explicit LoadedLibrary(const char* path) : handle_(dlopen(path, RTLD_NOW)) {}
-  ~LoadedLibrary() {
-    if (handle_ != nullptr) dlclose(handle_);
+  explicit LoadedLibrary(const char* path) {
+    try {
+      library_ = host::SharedLibrary(path);
+      loaded_ = true;
+    } catch (const host::RuntimeError&) {
+    }
   }
   template <class F>
   F Entry(const char* name) const {
-    return reinterpret_cast<F>(dlsym(handle_, name));
+    return reinterpret_cast<F>(library_.Symbol(name));
   }
-  bool Loaded() const { return handle_ != nullptr; }
+  bool Loaded() const { return loaded_; }
 
  private:
-  void* handle_;
+  host::SharedLibrary library_;
+  bool loaded_ = false;
 };
 
 TEST(EntryPoints, ToolboxBitmapFactoryAndUnloadAnswer) {

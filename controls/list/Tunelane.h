@@ -26,7 +26,13 @@
 #include "host/container.h"
 #include "host/elements.h"
 
+// The class is visible to C++ hosts of the shared library; a Windows DLL exports its entry
+// points only.
+#ifdef _WIN32
+#define SONGDECK_API
+#else
 #define SONGDECK_API __attribute__((visibility("default")))
+#endif
 
 namespace songdeck {
 

@@ -19,7 +19,13 @@
 #include "host/container.h"
 #include "host/elements.h"
 
+// The class is visible to C++ hosts of the shared library; a Windows DLL exports its entry
+// points only.
+#ifdef _WIN32
+#define SLIDEWELL_API
+#else
 #define SLIDEWELL_API __attribute__((visibility("default")))
+#endif
 
 namespace slidewell {
 

@@ -2,6 +2,7 @@
 
 #include "host/automation/runtime_error.h"
 #include "host/container/server.h"
+#include "host/platform/utf8_path.h"
 
 namespace host {
 namespace {
@@ -21,14 +22,14 @@ const SharedLibrary& ClassRegistry::Load(const std::string& prog_id, ClassEntry&
   }
   if (!found) {
     CannotCreate(prog_id,
-                 "the class is not registered (class registry " + file_.File().string() + ")");
+                 "the class is not registered (class registry " + PathToUtf8(file_.File()) + ")");
   }
   entry = *found;
   auto loaded = libraries_.find(entry.library);
   if (loaded != libraries_.end()) return loaded->second;
   std::error_code error;
   if (!std::filesystem::exists(entry.library, error)) {
-    CannotCreate(prog_id, "its library " + entry.library.string() + " is missing");
+    CannotCreate(prog_id, "its library " + PathToUtf8(entry.library) + " is missing");
   }
   try {
     auto [it, added] = libraries_.emplace(entry.library, SharedLibrary(entry.library));
@@ -46,13 +47,13 @@ std::shared_ptr<UserControl> ClassRegistry::CreateObject(const std::string& prog
       reinterpret_cast<DllGetClassObjectFn>(library.Symbol("DllGetClassObject"));
   if (get_class_object == nullptr) {
     CannotCreate(prog_id,
-                 "its library " + entry.library.string() + " does not export DllGetClassObject");
+                 "its library " + PathToUtf8(entry.library) + " does not export DllGetClassObject");
   }
   void* object = nullptr;
   int32_t result = get_class_object(&entry.clsid, &kClassFactoryInterface, &object);
   if (result != kResultOk || object == nullptr) {
-    CannotCreate(prog_id, "its library " + entry.library.string() + " does not serve the class " +
-                              entry.clsid.ToString());
+    CannotCreate(prog_id, "its library " + PathToUtf8(entry.library) +
+                              " does not serve the class " + entry.clsid.ToString());
   }
   return static_cast<ClassFactory*>(object)->CreateInstance(runtime);
 }
@@ -62,7 +63,7 @@ const TypeLibraryInfo& ClassRegistry::TypeLibraryOf(const std::string& prog_id) 
   const SharedLibrary& library = Load(prog_id, entry);
   auto get_library = reinterpret_cast<DllGetTypeLibraryFn>(library.Symbol("DllGetTypeLibrary"));
   if (get_library == nullptr || get_library() == nullptr) {
-    CannotCreate(prog_id, "its library " + entry.library.string() + " has no type library");
+    CannotCreate(prog_id, "its library " + PathToUtf8(entry.library) + " has no type library");
   }
   return *get_library();
 }

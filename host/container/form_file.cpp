@@ -12,6 +12,7 @@
 #include "host/persist/base64.h"
 #include "host/persist/json_text.h"
 #include "host/platform/atomic_write.h"
+#include "host/platform/utf8_path.h"
 #include "host/render/png_codec.h"
 
 namespace host {
@@ -29,7 +30,7 @@ class FormatError {
   explicit FormatError(const std::filesystem::path& file) : file_(file) {}
   [[noreturn]] void operator()(const std::string& detail) const {
     throw RuntimeError(kErrBadFileFormat,
-                       "The form file " + file_.string() + " is damaged: " + detail);
+                       "The form file " + PathToUtf8(file_) + " is damaged: " + detail);
   }
 
  private:
@@ -204,7 +205,7 @@ SavedForm ReadFormFile(const std::filesystem::path& file) {
       damaged("it is larger than " + std::to_string(kMaxFormFileBytes) + " bytes");
     case FileRead::kMissing:
     case FileRead::kUnreadable:
-      throw RuntimeError(kErrFileAccess, "Cannot read the form file " + file.string());
+      throw RuntimeError(kErrFileAccess, "Cannot read the form file " + PathToUtf8(file));
   }
   // Depth is checked before parsing: nothing after it recurses deeper than kMaxJsonDepth.
   std::string nesting = NestingProblem(text);

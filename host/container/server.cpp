@@ -3,6 +3,7 @@
 #include "host/automation/runtime_error.h"
 #include "host/persist/registry_file.h"
 #include "host/platform/user_paths.h"
+#include "host/platform/utf8_path.h"
 
 namespace host {
 namespace {
@@ -19,7 +20,7 @@ ClassEntry EntryFor(const TypeLibraryInfo& library, const void* module_address) 
   entry.prog_id = library.control_class.prog_id;
   entry.library = ModulePathOf(module_address);
   entry.control = library.control_class.control;
-  entry.toolbox_bitmap = entry.library.string() + "," + std::to_string(kToolboxBitmapResource);
+  entry.toolbox_bitmap = PathToUtf8(entry.library) + "," + std::to_string(kToolboxBitmapResource);
   entry.type_library = library.guid;
   entry.version = std::to_string(library.major) + "." + std::to_string(library.minor);
   return entry;

@@ -27,10 +27,13 @@ template <class T>
 class ControlFactory : public ClassFactory {
  public:
   std::shared_ptr<UserControl> CreateInstance(Runtime& runtime) override {
+    // Counted only once it exists: a constructor that throws leaves the count as it was. Should
+    // the shared pointer fail to allocate, it runs the deleter, which gives the count back.
+    auto object = std::make_unique<T>(runtime);
     auto counter = live_;
     ++*counter;
-    return std::shared_ptr<T>(new T(runtime), [counter](T* object) {
-      delete object;
+    return std::shared_ptr<T>(object.release(), [counter](T* instance) {
+      delete instance;
       --*counter;
     });
   }
@@ -46,6 +49,14 @@ int32_t GetClassObject(const TypeLibraryInfo& library, ClassFactory& factory, co
 
 }  // namespace host
 
+// An entry point of a control library, exported by name with C linkage. On Windows the library
+// exports these and nothing else; elsewhere the library is built with hidden visibility.
+#ifdef _WIN32
+#define HOST_ENTRY_POINT extern "C" __declspec(dllexport)
+#else
+#define HOST_ENTRY_POINT extern "C" __attribute__((visibility("default")))
+#endif
+
 // Defines the entry points of a control library serving `ControlClass`, whose type library is
 // returned by `type_library()` and whose toolbox bitmap bytes by `toolbox_bitmap()`.
 #define HOST_DEFINE_CONTROL_SERVER(ControlClass, type_library, toolbox_bitmap)                    \
@@ -59,25 +70,23 @@ int32_t GetClassObject(const TypeLibraryInfo& library, ClassFactory& factory, co
     return bitmap;                                                                                \
   }                                                                                               \
   }                                                                                               \
-  extern "C" __attribute__((visibility("default"))) int32_t DllRegisterServer() {                 \
+  HOST_ENTRY_POINT int32_t DllRegisterServer() {                                                  \
     return host::RegisterServer(type_library(), reinterpret_cast<const void*>(&ServerFactory));   \
   }                                                                                               \
-  extern "C" __attribute__((visibility("default"))) int32_t DllUnregisterServer() {               \
+  HOST_ENTRY_POINT int32_t DllUnregisterServer() {                                                \
     return host::UnregisterServer(type_library(), reinterpret_cast<const void*>(&ServerFactory)); \
   }                                                                                               \
-  extern "C" __attribute__((visibility("default"))) int32_t DllGetClassObject(                    \
-      const host::Guid* clsid, const host::Guid* iid, void** object) {                            \
+  HOST_ENTRY_POINT int32_t DllGetClassObject(const host::Guid* clsid, const host::Guid* iid,      \
+                                             void** object) {                                     \
     return host::GetClassObject(type_library(), ServerFactory(), clsid, iid, object);             \
   }                                                                                               \
-  extern "C" __attribute__((visibility("default"))) int32_t DllCanUnloadNow() {                   \
+  HOST_ENTRY_POINT int32_t DllCanUnloadNow() {                                                    \
     return ServerFactory().HasLiveInstances() ? host::kResultFalse : host::kResultOk;             \
   }                                                                                               \
-  extern "C" __attribute__((visibility("default"))) const host::TypeLibraryInfo*                  \
-  DllGetTypeLibrary() {                                                                           \
+  HOST_ENTRY_POINT const host::TypeLibraryInfo* DllGetTypeLibrary() {                             \
     return &type_library();                                                                       \
   }                                                                                               \
-  extern "C" __attribute__((visibility("default"))) const uint8_t* DllGetResource(int32_t id,     \
-                                                                                  size_t* size) { \
+  HOST_ENTRY_POINT const uint8_t* DllGetResource(int32_t id, size_t* size) {                      \
     if (id != host::kToolboxBitmapResource || size == nullptr) return nullptr;                    \
     *size = ServerToolboxBitmap().size();                                                         \
     return ServerToolboxBitmap().data();                                                          \

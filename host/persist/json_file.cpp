@@ -4,6 +4,7 @@
 #include "host/persist/json_text.h"
 #include "host/platform/atomic_write.h"
 #include "host/platform/file_lock.h"
+#include "host/platform/utf8_path.h"
 
 namespace host {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 [[noreturn]] void Damaged(const std::filesystem::path& path, const std::string& what,
                           const std::string& detail) {
   throw RuntimeError(kErrBadFileFormat,
-                     "The " + what + " file " + path.string() + " is damaged: " + detail);
+                     "The " + what + " file " + PathToUtf8(path) + " is damaged: " + detail);
 }
 
 }  // namespace
@@ -26,7 +27,7 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string
     case FileRead::kTooLarge:
       Damaged(path, what, "it is larger than " + std::to_string(kMaxUserFileBytes) + " bytes");
     case FileRead::kUnreadable:
-      throw RuntimeError(kErrFileAccess, "Cannot read the " + what + " file " + path.string());
+      throw RuntimeError(kErrFileAccess, "Cannot read the " + what + " file " + PathToUtf8(path));
   }
   std::string nesting = NestingProblem(text);
   if (!nesting.empty()) Damaged(path, what, nesting);
@@ -41,9 +42,12 @@ void UpdateJsonFile(const std::filesystem::path& path, const std::string& what,
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   if (error) {
-    throw RuntimeError(kErrFileAccess, "Cannot create the folder " + path.parent_path().string());
+    throw RuntimeError(kErrFileAccess,
+                       "Cannot create the folder " + PathToUtf8(path.parent_path()));
   }
-  FileLock lock(path.string() + ".lock");
+  std::filesystem::path lock_file = path;
+  lock_file += ".lock";
+  FileLock lock(lock_file);
   nlohmann::json content = ReadJsonFile(path, what);
   change(content);
 

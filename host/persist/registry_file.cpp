@@ -5,6 +5,7 @@
 #include "host/automation/runtime_error.h"
 #include "host/persist/json_file.h"
 #include "host/platform/file_stamp.h"
+#include "host/platform/utf8_path.h"
 
 namespace host {
 namespace {
@@ -13,7 +14,7 @@ const char* kWhat = "class registry";
 
 [[noreturn]] void Damaged(const std::filesystem::path& file, const std::string& detail) {
   throw RuntimeError(kErrBadFileFormat,
-                     "The class registry file " + file.string() + " is damaged: " + detail);
+                     "The class registry file " + PathToUtf8(file) + " is damaged: " + detail);
 }
 
 ClassEntry EntryFromJson(const std::filesystem::path& file, const std::string& clsid,
@@ -25,7 +26,7 @@ ClassEntry EntryFromJson(const std::filesystem::path& file, const std::string& c
   try {
     entry.name = value.value("name", "");
     entry.prog_id = value.value("progId", "");
-    entry.library = value.value("library", "");
+    entry.library = PathFromUtf8(value.value("library", ""));
     entry.control = value.value("control", false);
     entry.toolbox_bitmap = value.value("toolboxBitmap", "");
     entry.version = value.value("version", "");
@@ -141,7 +142,7 @@ void RegistryFile::Register(const ClassEntry& entry) {
     content["classes"][entry.clsid.ToString()] = {
         {"name", entry.name},
         {"progId", entry.prog_id},
-        {"library", entry.library.string()},
+        {"library", PathToUtf8(entry.library)},
         {"control", entry.control},
         {"toolboxBitmap", entry.toolbox_bitmap},
         {"typeLib", entry.type_library.ToString()},
@@ -149,7 +150,7 @@ void RegistryFile::Register(const ClassEntry& entry) {
     };
     content["progIds"][entry.prog_id] = entry.clsid.ToString();
     content["typeLibs"][entry.type_library.ToString()] = {
-        {"library", entry.library.string()},
+        {"library", PathToUtf8(entry.library)},
         {"version", entry.version},
     };
   });
@@ -172,7 +173,7 @@ void RegistryFile::Unregister(const ClassEntry& entry) {
       auto& libraries = content["typeLibs"];
       auto found = libraries.find(entry.type_library.ToString());
       if (found != libraries.end() && found->is_object() &&
-          found->value("library", "") == entry.library.string()) {
+          found->value("library", "") == PathToUtf8(entry.library)) {
         libraries.erase(found);
       }
     }

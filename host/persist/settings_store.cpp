@@ -2,6 +2,7 @@
 
 #include "host/automation/runtime_error.h"
 #include "host/persist/json_file.h"
+#include "host/platform/utf8_path.h"
 
 namespace host {
 namespace {
@@ -10,7 +11,7 @@ const char* kWhat = "settings";
 
 [[noreturn]] void Damaged(const std::filesystem::path& file, const std::string& detail) {
   throw RuntimeError(kErrBadFileFormat,
-                     "The settings file " + file.string() + " is damaged: " + detail);
+                     "The settings file " + PathToUtf8(file) + " is damaged: " + detail);
 }
 
 // The object under `name`, or null when there is none; anything else there is damage.

@@ -14,7 +14,11 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
  private:
+#ifdef _WIN32
+  void* handle_ = nullptr;  // the lock file's HANDLE
+#else
   int descriptor_ = -1;
+#endif
 };
 
 }  // namespace host

@@ -1,6 +1,5 @@
 #include "host/render/text_metrics.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -14,6 +13,7 @@
 
 #include "host/automation/runtime_error.h"
 #include "host/automation/text.h"
+#include "host/render/font_files.h"
 
 namespace host {
 namespace {
@@ -39,16 +39,15 @@ using GlyphKey = std::tuple<FT_Face, FT_Fixed, FT_Fixed, char32_t>;
 
 // Everything is opened on first use and kept for the life of the process.
 struct FontState {
-  bool fontconfig_ok = false;
   FT_Library library = nullptr;
   // (font file, face index) -> the open face; a null face records a file that would not open.
   std::map<std::pair<std::string, int>, OpenFace> faces;
-  // (UTF-8 family, bold, italic) -> the face fontconfig chose, or null when it chose nothing
+  // (UTF-8 family, bold, italic) -> the face the system chose, or null when it chose nothing
   // usable.
   std::map<std::tuple<std::string, bool, bool>, OpenFace*> matches;
-  // A matched face -> the installed fonts in the order fontconfig prefers them for its pattern,
-  // where characters it lacks are looked for.
-  std::map<FT_Face, FcFontSet*> fallback_order;
+  // A matched face -> the family and style it was matched for, where characters it lacks are
+  // looked for.
+  std::map<FT_Face, std::tuple<std::string, bool, bool>> matched_for;
   // (face, character it lacks) -> the face that draws it, or null when no installed font does.
   std::map<std::pair<FT_Face, char32_t>, OpenFace*> fallbacks;
   std::map<GlyphKey, CachedGlyph> glyphs;
@@ -58,17 +57,13 @@ struct FontState {
   FT_Face last_face = nullptr;
 
   FontState() {
-    fontconfig_ok = FcInit() == FcTrue;
     if (FT_Init_FreeType(&library) != 0) library = nullptr;
   }
   ~FontState() {
-    for (auto& entry : fallback_order) FcFontSetDestroy(entry.second);
     for (auto& entry : faces) {
       if (entry.second.face != nullptr) FT_Done_Face(entry.second.face);
     }
     if (library != nullptr) FT_Done_FreeType(library);
-    // Frees fontconfig's configuration too, which leak checkers would otherwise report.
-    if (fontconfig_ok) FcFini();
   }
   FontState(const FontState&) = delete;
   FontState& operator=(const FontState&) = delete;
@@ -79,58 +74,31 @@ FontState& State() {
   return state;
 }
 
-OpenFace* OpenFile(FontState& state, const std::string& file, int index) {
-  auto key = std::make_pair(file, index);
+OpenFace* OpenFile(FontState& state, const FontFile& file) {
+  auto key = std::make_pair(file.path, file.index);
   auto found = state.faces.find(key);
   if (found == state.faces.end()) {
     OpenFace open;
-    if (FT_New_Face(state.library, file.c_str(), index, &open.face) != 0) open.face = nullptr;
+    if (OpenFontFile(state.library, file, &open.face) != 0) open.face = nullptr;
     found = state.faces.emplace(std::move(key), open).first;
   }
   return found->second.face != nullptr ? &found->second : nullptr;
 }
 
-// The face of a font fontconfig names by file and index.
-OpenFace* OpenMatched(FontState& state, FcPattern* font) {
-  FcChar8* file = nullptr;
-  int index = 0;
-  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
-    return nullptr;
-  }
-  if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-  return OpenFile(state, reinterpret_cast<const char*>(file), index);
-}
-
-// Asks fontconfig for the closest installed font; an empty family leaves the choice to its default.
+// Asks the system for the closest installed font; an empty family leaves the choice to its
+// default.
 OpenFace* MatchFace(FontState& state, const std::string& family, bool bold, bool italic) {
   auto key = std::make_tuple(family, bold, italic);
   auto found = state.matches.find(key);
   if (found != state.matches.end()) return found->second;
 
   OpenFace* result = nullptr;
-  if (state.fontconfig_ok && state.library != nullptr) {
-    FcPattern* pattern = FcPatternCreate();
-    if (pattern != nullptr) {
-      if (!family.empty()) {
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-      }
-      FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-      FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-      FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-      FcDefaultSubstitute(pattern);
-      FcResult fc_result = FcResultNoMatch;
-      FcPattern* match = FcFontMatch(nullptr, pattern, &fc_result);
-      if (match != nullptr) {
-        result = OpenMatched(state, match);
-        FcPatternDestroy(match);
-      }
-      if (result != nullptr && state.fallback_order.count(result->face) == 0) {
-        FcFontSet* order = FcFontSort(nullptr, pattern, FcTrue, nullptr, &fc_result);
-        if (order != nullptr) state.fallback_order.emplace(result->face, order);
-      }
-      FcPatternDestroy(pattern);
+  if (state.library != nullptr) {
+    if (std::optional<FontFile> file = FindFontFile(family, bold, italic)) {
+      result = OpenFile(state, *file);
     }
   }
+  if (result != nullptr) state.matched_for.emplace(result->face, key);
   state.matches.emplace(std::move(key), result);
   return result;
 }
@@ -150,7 +118,7 @@ bool SetSize(OpenFace& open, double size_points, double pixels_per_inch) {
   return true;
 }
 
-// The face to measure with, already scaled: the font asked for, else fontconfig's default in the
+// The face to measure with, already scaled: the font asked for, else the system's default in the
 // same style, else its plain default.
 FT_Face SizedFace(const FontStyle& font, double pixels_per_inch) {
   FontState& state = State();
@@ -180,18 +148,14 @@ FT_Face SizedFace(const FontStyle& font, double pixels_per_inch) {
   throw RuntimeError(kErrFileAccess, "No font available for " + family);
 }
 
-// The first font in the fallback order of `face` that has a glyph for `cp`; null when none has.
+// The first installed font in the system's order for the family `face` was matched for that
+// has a glyph for `cp`; null when none has.
 OpenFace* FindFallback(FontState& state, FT_Face face, char32_t cp) {
-  auto order = state.fallback_order.find(face);
-  if (order == state.fallback_order.end()) return nullptr;
-  for (int i = 0; i < order->second->nfont; ++i) {
-    FcPattern* font = order->second->fonts[i];
-    FcCharSet* charset = nullptr;
-    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
-        !FcCharSetHasChar(charset, cp)) {
-      continue;
-    }
-    OpenFace* open = OpenMatched(state, font);
+  auto matched = state.matched_for.find(face);
+  if (matched == state.matched_for.end()) return nullptr;
+  const auto& [family, bold, italic] = matched->second;
+  for (const FontFile& file : FallbackFontFiles(family, bold, italic, cp)) {
+    OpenFace* open = OpenFile(state, file);
     if (open != nullptr && open->face != face && FT_Get_Char_Index(open->face, cp) != 0)
       return open;
   }

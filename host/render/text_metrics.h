@@ -1,9 +1,9 @@
 #pragma once
-// Measures and draws text in pixels with the fonts installed on this machine: fontconfig picks the
-// font file for a family name and style, FreeType measures it. A character the font lacks is drawn
-// from the first installed font that has it, in fontconfig's order of preference for the font
-// asked for; only when no font has it is the font's missing-glyph box drawn. A tab is a space.
-// Single-threaded use only.
+// Measures and draws text in pixels with the fonts installed on this machine: the system picks
+// the font file for a family name and style (font_files.h), FreeType measures it. A character the
+// font lacks is drawn from the first installed font that has it, in the system's order of
+// preference for the font asked for; only when no font has it is the font's missing-glyph box
+// drawn. A tab is a space. Single-threaded use only.
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,7 @@ namespace host {
 
 struct FontStyle {
   // Family name, any text (e.g. "宋体" or "Sans"); names this machine lacks fall back to
-  // fontconfig's best match.
+  // the system's best match.
   std::u16string name;
   double size_points = 8.25;
   bool bold = false;

@@ -9,6 +9,7 @@
 #include "host/persist/registry_file.h"
 #include "host/platform/shared_library.h"
 #include "host/platform/user_paths.h"
+#include "host/platform/utf8_path.h"
 
 namespace formhost {
 namespace {
@@ -19,21 +20,23 @@ const host::TypeLibraryInfo* TypeLibraryOf(const host::SharedLibrary& library) {
 }
 
 bool IsPath(const std::string& name_or_path) {
-  return std::filesystem::path(name_or_path).has_parent_path();
+  return host::PathFromUtf8(name_or_path).has_parent_path();
 }
 
 // The file of a library named by path or by its registered name; empty, with the reason on
 // `err`, when there is none.
 std::filesystem::path LibraryFile(const std::string& name_or_path, std::ostream& err) {
-  if (IsPath(name_or_path)) return std::filesystem::absolute(name_or_path);
+  if (IsPath(name_or_path)) return std::filesystem::absolute(host::PathFromUtf8(name_or_path));
   host::RegistryFile registry(host::DefaultRegistryPath());
   for (const host::ClassEntry& entry : registry.Classes()) {
     if (entry.prog_id.rfind(name_or_path + ".", 0) == 0) return entry.library;
   }
   err << "formhost: no registered library named " << name_or_path << " (class registry "
-      << registry.File().string() << "); give a library by its path";
+      << host::PathToUtf8(registry.File()) << "); give a library by its path";
   std::error_code error;
-  if (std::filesystem::exists(name_or_path, error)) err << ", such as ./" << name_or_path;
+  if (std::filesystem::exists(host::PathFromUtf8(name_or_path), error)) {
+    err << ", such as ./" << name_or_path;
+  }
   err << "\n";
   return {};
 }
@@ -61,8 +64,8 @@ int RegisterLibrary(const std::string& name_or_path, bool unregister, std::ostre
       err << "\n";
       return 1;
     }
-    out << (unregister ? "unregistered " : "registered ") << path.string() << " in "
-        << host::DefaultRegistryPath().string() << "\n";
+    out << (unregister ? "unregistered " : "registered ") << host::PathToUtf8(path) << " in "
+        << host::PathToUtf8(host::DefaultRegistryPath()) << "\n";
     return 0;
   } catch (const host::RuntimeError& error) {
     err << "formhost: " << error.Description() << "\n";
@@ -77,7 +80,7 @@ int PrintTypeLibrary(const std::string& name_or_path, std::ostream& out, std::os
     host::SharedLibrary library(path);
     const host::TypeLibraryInfo* info = TypeLibraryOf(library);
     if (info == nullptr) {
-      err << "formhost: " << path.string() << " has no type library\n";
+      err << "formhost: " << host::PathToUtf8(path) << " has no type library\n";
       return 1;
     }
     out << host::DescribeTypeLibrary(*info);

@@ -11,7 +11,9 @@
 #include "host/container/form_file.h"
 #include "host/container/runtime.h"
 #include "host/platform/atomic_write.h"
+#include "host/platform/program_arguments.h"
 #include "host/platform/user_paths.h"
+#include "host/platform/utf8_path.h"
 #include "host/render/png_codec.h"
 #include "host/view/painter.h"
 #include "host/window/designer_window.h"
@@ -118,7 +120,7 @@ int RunForm(const std::filesystem::path& file, bool design, bool headless) {
     }
     if (showing != Showing::Window) return 0;
     if (design) return host::RunDesignerInWindow(runtime, form, file);
-    return host::RunFormInWindow(runtime, form, file.filename().string());
+    return host::RunFormInWindow(runtime, form, host::PathToUtf8(file.filename()));
   } catch (const host::RuntimeError& error) {
     return ReportRuntimeError(error);
   } catch (const std::exception& error) {
@@ -146,16 +148,18 @@ int DesignForm(const std::filesystem::path& file) {
 }
 
 // The demonstration script sits beside the program, wherever it was started from.
-std::filesystem::path DemoScript(const char* argv0) {
+std::filesystem::path DemoScript(const std::string& argv0) {
   std::filesystem::path program = host::ProgramPath();
-  if (program.empty()) program = argv0;
+  if (program.empty()) program = host::PathFromUtf8(argv0);
   return program.parent_path() / "demo.script";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args = host::ProgramArguments(argc, argv);
+  const std::string program = args.empty() ? std::string() : args.front();
+  if (!args.empty()) args.erase(args.begin());
   if (args.empty()) {
     std::cerr << kUsage;
     return 2;
@@ -174,15 +178,16 @@ int main(int argc, char** argv) {
   const bool design = take_flag("--design");
   const bool show = take_flag("--show");
   if (command == "script" && args.size() == 2) {
-    return RunScript(args[1], show, {}, args[1].c_str());
+    return RunScript(host::PathFromUtf8(args[1]), show, {}, args[1].c_str());
   }
   if (command == "demo" && args.size() == 1) {
     // Headless, the demonstration leaves a picture of its form in the current folder.
-    return RunScript(DemoScript(argv[0]), !headless, "demo.png", "formhost demo");
+    return RunScript(DemoScript(program), !headless, "demo.png", "formhost demo");
   }
-  if (command == "run" && args.size() == 2) return RunForm(args[1], design, headless);
+  if (command == "run" && args.size() == 2)
+    return RunForm(host::PathFromUtf8(args[1]), design, headless);
   if (command == "design" && args.size() <= 2) {
-    return DesignForm(args.size() == 2 ? args[1] : "untitled.form");
+    return DesignForm(host::PathFromUtf8(args.size() == 2 ? args[1] : "untitled.form"));
   }
   if ((command == "register" || command == "unregister") && args.size() == 2) {
     return formhost::RegisterLibrary(args[1], command == "unregister", std::cout, std::cerr);

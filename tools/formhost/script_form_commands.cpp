@@ -5,6 +5,7 @@
 
 #include "host/container/form_file.h"
 #include "host/platform/atomic_write.h"
+#include "host/platform/utf8_path.h"
 #include "host/render/png_codec.h"
 #include "host/view/painter.h"
 #include "tools/formhost/script_runner.h"
@@ -20,13 +21,13 @@ const std::string& FileOf(const std::vector<Token>& tokens, const char* usage) {
 }
 
 std::string NameOf(const std::string& file) {
-  return std::filesystem::path(file).filename().string();
+  return host::PathToUtf8(host::PathFromUtf8(file).filename());
 }
 
 }  // namespace
 
 std::filesystem::path ScriptRunner::Resolve(const std::string& file) const {
-  return folder_ / std::filesystem::u8path(file);
+  return folder_ / host::PathFromUtf8(file);
 }
 
 void ScriptRunner::SaveForm(const std::vector<Token>& tokens) {

@@ -5,6 +5,7 @@
 
 #include "host/automation/runtime_error.h"
 #include "host/container/extent_rule.h"
+#include "host/platform/utf8_path.h"
 #include "tools/formhost/library_commands.h"
 #include "tools/formhost/script_values.h"
 #include "tools/formhost/value_text.h"
@@ -29,11 +30,12 @@ host::ControlSite& ScriptRunner::Control(const std::string& name) const {
 // does not grow with the script.
 void ScriptRunner::RunFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw ScriptError(file.string() + ": cannot read the script");
+  if (!in) throw ScriptError(host::PathToUtf8(file) + ": cannot read the script");
   // Files a script names are taken from its own folder.
   folder_ = std::filesystem::absolute(file).parent_path();
   std::string line;
-  for (int number = 1; std::getline(in, line); ++number) RunLine(line, file.string(), number);
+  for (int number = 1; std::getline(in, line); ++number)
+    RunLine(line, host::PathToUtf8(file), number);
 }
 
 void ScriptRunner::RunText(const std::string& text, const std::string& source_name) {
@@ -48,7 +50,9 @@ void ScriptRunner::RunText(const std::string& text, const std::string& source_na
   }
 }
 
-void ScriptRunner::RunLine(const std::string& line, const std::string& source_name, int number) {
+void ScriptRunner::RunLine(std::string& line, const std::string& source_name, int number) {
+  // A script saved with CR LF line ends reads the same as one with LF.
+  if (!line.empty() && line.back() == '\r') line.pop_back();
   try {
     if (line.size() > limits_.line_bytes) {
       throw ScriptError("the line is longer than " + std::to_string(limits_.line_bytes) + " bytes");

@@ -57,7 +57,7 @@ class ScriptRunner {
     size_t bytes = 0;  // what it holds, counted against Limits::handler_bytes
   };
 
-  void RunLine(const std::string& line, const std::string& source_name, int number);
+  void RunLine(std::string& line, const std::string& source_name, int number);
   void Execute(const std::vector<Token>& tokens);
   void RunGuarded(const std::vector<Token>& tokens);
   void OnEvent(host::ControlSite& site, host::DispId number, std::span<host::Variant> args);

@@ -2,8 +2,8 @@
 // Reading the parts of a script line: words, numbers, targets and values, each with the error a
 // script fault gets.
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
