@@ -113,7 +113,10 @@ float Form::Height() const {
 }
 
 void Form::Resize(float width, float height) {
-  Guarded([&] { form_->SetSize(width, height); });
+  if (!(width > 0) || !(height > 0)) {
+    throw RuntimeError(host::kErrInvalidCall, "A form's width and height must be more than 0");
+  }
+  form_->SetSize(width, height);
 }
 
 int Form::WidthPixels() const {

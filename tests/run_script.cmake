@@ -1,15 +1,25 @@
 # Runs one scenario script and compares what it prints (standard output, then standard error
-# and the exit code) with the expected file beside it.
+# and the exit code) with the expected file beside it. The script runs from a fresh copy of its
+# folder in the build tree, so the files it names are found beside it and the files it writes
+# stay out of the source tree.
 string(REGEX REPLACE "\\.script$" ".expected" expected_file "${SCRIPT}")
+get_filename_component(script_name "${SCRIPT}" NAME)
+get_filename_component(script_folder "${SCRIPT}" DIRECTORY)
+get_filename_component(name "${SCRIPT}" NAME_WE)
+set(scratch "${WORK_DIR}/${name}")
+file(REMOVE_RECURSE "${scratch}")
+file(GLOB fixtures "${script_folder}/*")
+list(FILTER fixtures EXCLUDE REGEX "\\.expected$")
+file(COPY ${fixtures} DESTINATION "${scratch}")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env "XDG_CONFIG_HOME=${CONFIG_HOME}" "FONTCONFIG_FILE=${FONTCONFIG_FILE}"
-          "${FORMHOST}" script "${SCRIPT}"
+          "${FORMHOST}" script "${scratch}/${script_name}"
+  WORKING_DIRECTORY "${scratch}"
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors
   RESULT_VARIABLE code)
 # The script's own path varies between checkouts; show it by name only.
-get_filename_component(script_name "${SCRIPT}" NAME)
-string(REPLACE "${SCRIPT}" "${script_name}" errors "${errors}")
+string(REPLACE "${scratch}/${script_name}" "${script_name}" errors "${errors}")
 set(actual "${output}")
 if(NOT errors STREQUAL "")
   string(APPEND actual "stderr: ${errors}")

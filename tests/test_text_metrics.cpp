@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host/render/text_metrics.h"
 
@@ -63,6 +64,38 @@ TEST(TextMetrics, WidthAddsUp) {
   EXPECT_EQ(host::TextWidthPixels(font, u"", kPpi), 0.0);
   // A character the font lacks still takes the missing-glyph box's width.
   EXPECT_GT(host::TextWidthPixels(font, u"\U0010FFFD", kPpi), 0.0);
+}
+
+// The coverage of one character drawn alone, with its place.
+std::vector<int> Drawn(const host::FontStyle& font, std::u16string_view character) {
+  std::vector<int> drawn;
+  host::RenderGlyphs(font, character, kPpi, [&](const host::GlyphCoverage& glyph) {
+    drawn.insert(drawn.end(), {glyph.left, glyph.top, glyph.width, glyph.rows});
+    for (int y = 0; y < glyph.rows; ++y) {
+      const uint8_t* row = glyph.coverage + y * glyph.pitch;
+      drawn.insert(drawn.end(), row, row + glyph.width);
+    }
+  });
+  return drawn;
+}
+
+TEST(TextMetrics, CharactersTheFontLacksComeFromAFontThatHasThem) {
+  // DejaVu Sans has no Chinese: a face without fallback draws both as the same missing box.
+  const host::FontStyle font = Font(u"DejaVu Sans", 10.3);
+  const std::vector<int> box = Drawn(font, u"\U0010FFFD");  // in no font
+  const std::vector<int> night = Drawn(font, u"夜");
+  EXPECT_NE(night, Drawn(font, u"曲"));
+  for (std::u16string_view character : {u"夜", u"字", u"—", u"é", u"♪", u"\U0001F3B5"}) {
+    SCOPED_TRACE(static_cast<int>(character[0]));
+    const std::vector<int> drawn = Drawn(font, character);
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_NE(drawn, box);
+  }
+  // The row keeps the height of its own font.
+  EXPECT_EQ(host::TextHeightPixels(font, u"夜曲", kPpi), host::TextHeightPixels(font, u"A", kPpi));
+  // A tab moves on like a space and draws nothing.
+  EXPECT_EQ(host::TextWidthPixels(font, u"\t", kPpi), host::TextWidthPixels(font, u" ", kPpi));
+  EXPECT_TRUE(Drawn(font, u"\t").empty());
 }
 
 TEST(TextMetrics, RepeatedCallsAgree) {

@@ -50,7 +50,7 @@ class ControlSite : public Site {
 
   bool TabStop() const { return tab_stop_; }
   void SetTabStop(bool value) { tab_stop_ = value; }
-  bool Visible() const { return visible_; }
+  bool Visible() const override { return visible_; }
   void SetVisible(bool value) {
     visible_ = value;
     if (place_) place_->SetVisible(value);

@@ -81,12 +81,6 @@ void Form::Load(const SavedForm& form, bool user_mode) {
   if (form.height > 0) height_ = form.height;
 }
 
-void Form::SetSize(float width, float height) {
-  if (!(width > 0) || !(height > 0)) Raise(kErrInvalidCall);
-  width_ = width;
-  height_ = height;
-}
-
 ControlSite* Form::Find(const std::string& name) const {
   for (const auto& site : sites_) {
     if (site->Name() == name) return site.get();

@@ -40,8 +40,12 @@ class Form : public ElementHost {
   void Load(const SavedForm& form, bool user_mode);
   float Width() const { return width_; }
   float Height() const { return height_; }
-  // The form's size in twips, for a form built in code.
-  void SetSize(float width, float height);
+  // The form's size in twips, as a window resized by a person gives it; controls keep their
+  // place.
+  void SetSize(float width, float height) {
+    width_ = width;
+    height_ = height;
+  }
 
   ControlSite* Find(const std::string& name) const;
   const std::vector<std::unique_ptr<ControlSite>>& Controls() const { return sites_; }

@@ -1,6 +1,7 @@
 #include "host/container/input_router.h"
 
 #include "host/container/runtime.h"
+#include "host/container/wheel_scroll.h"
 #include "host/elements/geometry.h"
 
 namespace host {
@@ -18,6 +19,7 @@ void Run(const Handler& handler, Args&&... args) {
 }  // namespace
 
 ControlSurface* InputRouter::Accepting(Element& element) {
+  if (!IsShown(element)) return nullptr;
   ControlSurface* owner = element.Parent().Surface();
   return owner != nullptr && owner->AcceptsInput() ? owner : nullptr;
 }
@@ -61,6 +63,18 @@ void InputRouter::Release(int16_t button, int16_t shift, float x, float y) {
   // The release handler may have destroyed the element.
   if (alive.expired() || click_suppressed_ || !PointerOn(*target, x, y)) return;
   Run(target->Events().Click, target->Index());
+}
+
+void InputRouter::Wheel(Element& target, int32_t notches) {
+  if (ControlSurface* owner = Accepting(target)) ScrollByWheel(*owner, notches);
+}
+
+ControlSurface* InputRouter::FocusedControl() const {
+  return focus_control_alive_.expired() ? nullptr : focus_control_;
+}
+
+Element* InputRouter::FocusedElement() const {
+  return FocusedControl() == nullptr || focus_element_alive_.expired() ? nullptr : focus_element_;
 }
 
 void InputRouter::SetFocus(ControlSurface& control, Element* element) {

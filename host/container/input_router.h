@@ -31,9 +31,16 @@ class InputRouter {
   // The element holding the pointer while a button is held; null otherwise.
   Element* PressedElement() const { return ButtonHeld() ? pressed_element_ : nullptr; }
 
+  // Wheel notches over `target` (positive away from the user): they scroll the control under
+  // the pointer, or the bar embedded in it (wheel_scroll.h).
+  void Wheel(Element& target, int32_t notches);
+
   // Focus on an element of `control`, or on the control itself when `element` is null. Only an
   // element with a window of its own takes keys itself; for any other the control does.
   void SetFocus(ControlSurface& control, Element* element);
+  // What holds the focus: null when nothing does, or when it has gone away.
+  ControlSurface* FocusedControl() const;
+  Element* FocusedElement() const;
   void KeyDown(int16_t key_code, int16_t shift);
   void KeyUp(int16_t key_code, int16_t shift);
   void KeyPress(int16_t key_ascii);

@@ -20,9 +20,9 @@ void Runtime::UseClock(std::unique_ptr<Clock> clock) {
   clock_ = std::move(clock);
 }
 
-void Runtime::AdvanceTime(int64_t milliseconds) {
+int Runtime::AdvanceTime(int64_t milliseconds) {
   if (virtual_clock_ == nullptr || milliseconds < 0) Raise(kErrInvalidCall);
-  timers_.Advance(milliseconds, [this](int64_t step) { virtual_clock_->Advance(step); });
+  return timers_.Advance(milliseconds, [this](int64_t step) { virtual_clock_->Advance(step); });
 }
 
 void Runtime::SetTwipsPerPixel(float x, float y) {

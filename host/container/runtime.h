@@ -36,8 +36,8 @@ class Runtime final : public ElementServices {
 
   // The timers of every control in this runtime.
   TimerQueue& Timers() override { return timers_; }
-  // Moves the virtual clock on, firing timers as they fall due.
-  void AdvanceTime(int64_t milliseconds);
+  // Moves the virtual clock on, firing timers as they fall due; returns how many ticks fired.
+  int AdvanceTime(int64_t milliseconds);
 
   // The window holding the pointer capture (0 for none), as SetCapture leaves it.
   intptr_t CaptureWindow() const { return capture_window_; }

@@ -28,6 +28,8 @@ class Site {
   virtual Dispatch& Extender() = 0;
   // The element standing for the control on the control that holds it; null on a form.
   virtual Element* PlaceElement() const { return nullptr; }
+  // The extender's Visible: a hidden control gets no input.
+  virtual bool Visible() const { return true; }
 };
 
 }  // namespace host

@@ -23,7 +23,7 @@ const Element* UserControl::InsideOf() const {
 }
 
 bool UserControl::AcceptsInput() const {
-  if (!enabled_) return false;
+  if (!enabled_ || (site_ != nullptr && !site_->Visible())) return false;
   const Element* place = InsideOf();
   const ControlSurface* holder = place != nullptr ? place->Parent().Surface() : nullptr;
   return holder == nullptr || holder->AcceptsInput();

@@ -66,6 +66,7 @@ class UserControl : public Dispatch, public ControlSurface {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value) { enabled_ = value; }
   bool AcceptsInput() const override;
+  Dispatch& Object() override { return *this; }
   bool KeyPreview() const override { return key_preview_; }
   // The surface's background colour, painted under its elements; button face unless set.
   int32_t BackColor() const { return back_color_; }

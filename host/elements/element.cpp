@@ -72,4 +72,11 @@ void Element::ZOrder() {
   parent_->BringToFront(*this);
 }
 
+bool IsShown(const Element& element) {
+  for (const Element* e = &element; e != nullptr; e = e->Parent().InsideOf()) {
+    if (!e->Visible()) return false;
+  }
+  return true;
+}
+
 }  // namespace host

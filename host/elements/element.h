@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/automation/dispatch.h"
 #include "host/elements/element_events.h"
 #include "host/elements/element_services.h"
 
@@ -49,11 +50,13 @@ class ElementHost {
 };
 
 // The surface of a control as input reaches it: the elements on it, whether input may reach it
-// at all, and the key preview that lets the control see keys before its elements do.
+// at all, the key preview that lets the control see keys before its elements do, and the
+// control's own dispatch interface.
 class ControlSurface : public ElementHost {
  public:
   ControlSurface* Surface() override { return this; }
-  // False while this control, or one it is embedded in, is disabled.
+  virtual Dispatch& Object() = 0;
+  // False while this control, or one it is embedded in, is disabled or hidden.
   virtual bool AcceptsInput() const = 0;
   virtual bool KeyPreview() const = 0;
   virtual void FireKeyDown(int16_t& key_code, int16_t& shift) = 0;
@@ -127,5 +130,8 @@ class Element {
   ElementEvents events_;
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
+
+// Whether the element and every element it lies inside are visible.
+bool IsShown(const Element& element);
 
 }  // namespace host

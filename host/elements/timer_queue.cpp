@@ -10,7 +10,17 @@ void TimerQueue::Remove(Timer* timer) {
   timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
 }
 
-void TimerQueue::Advance(int64_t milliseconds, const std::function<void(int64_t)>& move_clock) {
+std::optional<int64_t> TimerQueue::UntilNextDue() const {
+  std::optional<int64_t> soonest;
+  for (const Timer* timer : timers_) {
+    if (timer->Running() && (!soonest || timer->UntilDue() < *soonest)) soonest = timer->UntilDue();
+  }
+  if (soonest && *soonest < 0) soonest = 0;
+  return soonest;
+}
+
+int TimerQueue::Advance(int64_t milliseconds, const std::function<void(int64_t)>& move_clock) {
+  int fired = 0;
   int64_t remaining = milliseconds;
   while (true) {
     Timer* next = nullptr;
@@ -29,11 +39,13 @@ void TimerQueue::Advance(int64_t milliseconds, const std::function<void(int64_t)
     if (next == nullptr || next->UntilDue() > 0) break;
     // The handler may change, stop or destroy timers; the next pass looks at them afresh.
     next->Restart();
+    ++fired;
     if (next->OnTimer) {
       std::function<void()> handler = next->OnTimer;
       handler();
     }
   }
+  return fired;
 }
 
 }  // namespace host

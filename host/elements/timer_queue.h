@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace host {
@@ -17,8 +18,10 @@ class TimerQueue {
   void Remove(Timer* timer);
 
   // Moves time on by `milliseconds`; `move_clock` is called with each step before timers due at
-  // its end fire.
-  void Advance(int64_t milliseconds, const std::function<void(int64_t)>& move_clock);
+  // its end fire. Returns how many ticks fired.
+  int Advance(int64_t milliseconds, const std::function<void(int64_t)>& move_clock);
+  // Milliseconds until the next running timer falls due; none while no timer runs.
+  std::optional<int64_t> UntilNextDue() const;
 
  private:
   std::vector<Timer*> timers_;

@@ -21,6 +21,12 @@ std::filesystem::path DefaultSettingsPath() {
   return UserConfigFolder() / "settings.json";
 }
 
+std::filesystem::path ProgramPath() {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::canonical("/proc/self/exe", error);
+  return error ? std::filesystem::path() : path;
+}
+
 std::filesystem::path ModulePathOf(const void* address) {
   Dl_info info{};
   if (dladdr(address, &info) == 0 || info.dli_fname == nullptr) return {};

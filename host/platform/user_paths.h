@@ -12,5 +12,8 @@ std::filesystem::path DefaultSettingsPath();
 
 // The file the code at this address was loaded from (a shared library or the program).
 std::filesystem::path ModulePathOf(const void* address);
+// The running program's own file, however it was started (through PATH, a link, a relative
+// path); empty when the system does not tell.
+std::filesystem::path ProgramPath();
 
 }  // namespace host

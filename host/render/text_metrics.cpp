@@ -46,6 +46,11 @@ struct FontState {
   // (UTF-8 family, bold, italic) -> the face fontconfig chose, or null when it chose nothing
   // usable.
   std::map<std::tuple<std::string, bool, bool>, OpenFace*> matches;
+  // A matched face -> the installed fonts in the order fontconfig prefers them for its pattern,
+  // where characters it lacks are looked for.
+  std::map<FT_Face, FcFontSet*> fallback_order;
+  // (face, character it lacks) -> the face that draws it, or null when no installed font does.
+  std::map<std::pair<FT_Face, char32_t>, OpenFace*> fallbacks;
   std::map<GlyphKey, CachedGlyph> glyphs;
   // The last font sized, and its face.
   FontStyle last_font;
@@ -57,6 +62,7 @@ struct FontState {
     if (FT_Init_FreeType(&library) != 0) library = nullptr;
   }
   ~FontState() {
+    for (auto& entry : fallback_order) FcFontSetDestroy(entry.second);
     for (auto& entry : faces) {
       if (entry.second.face != nullptr) FT_Done_Face(entry.second.face);
     }
@@ -84,6 +90,17 @@ OpenFace* OpenFile(FontState& state, const std::string& file, int index) {
   return found->second.face != nullptr ? &found->second : nullptr;
 }
 
+// The face of a font fontconfig names by file and index.
+OpenFace* OpenMatched(FontState& state, FcPattern* font) {
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
+    return nullptr;
+  }
+  if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+  return OpenFile(state, reinterpret_cast<const char*>(file), index);
+}
+
 // Asks fontconfig for the closest installed font; an empty family leaves the choice to its default.
 OpenFace* MatchFace(FontState& state, const std::string& family, bool bold, bool italic) {
   auto key = std::make_tuple(family, bold, italic);
@@ -104,13 +121,12 @@ OpenFace* MatchFace(FontState& state, const std::string& family, bool bold, bool
       FcResult fc_result = FcResultNoMatch;
       FcPattern* match = FcFontMatch(nullptr, pattern, &fc_result);
       if (match != nullptr) {
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-          if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-          result = OpenFile(state, reinterpret_cast<const char*>(file), index);
-        }
+        result = OpenMatched(state, match);
         FcPatternDestroy(match);
+      }
+      if (result != nullptr && state.fallback_order.count(result->face) == 0) {
+        FcFontSet* order = FcFontSort(nullptr, pattern, FcTrue, nullptr, &fc_result);
+        if (order != nullptr) state.fallback_order.emplace(result->face, order);
       }
       FcPatternDestroy(pattern);
     }
@@ -162,6 +178,41 @@ FT_Face SizedFace(const FontStyle& font, double pixels_per_inch) {
     }
   }
   throw RuntimeError(kErrFileAccess, "No font available for " + family);
+}
+
+// The first font in the fallback order of `face` that has a glyph for `cp`; null when none has.
+OpenFace* FindFallback(FontState& state, FT_Face face, char32_t cp) {
+  auto order = state.fallback_order.find(face);
+  if (order == state.fallback_order.end()) return nullptr;
+  for (int i = 0; i < order->second->nfont; ++i) {
+    FcPattern* font = order->second->fonts[i];
+    FcCharSet* charset = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
+        !FcCharSetHasChar(charset, cp)) {
+      continue;
+    }
+    OpenFace* open = OpenMatched(state, font);
+    if (open != nullptr && open->face != face && FT_Get_Char_Index(open->face, cp) != 0)
+      return open;
+  }
+  return nullptr;
+}
+
+// The face that draws `cp` for text in `face`, sized like it: `face` itself when it has the
+// character or no installed font does (it then draws its missing-glyph box), otherwise the first
+// installed font that has it. A tab draws as a space.
+FT_Face FaceFor(FontState& state, FT_Face face, char32_t& cp, double size_points,
+                double pixels_per_inch) {
+  if (cp == U'\t') cp = U' ';
+  if (FT_Get_Char_Index(face, cp) != 0) return face;
+  const auto key = std::make_pair(face, cp);
+  auto found = state.fallbacks.find(key);
+  if (found == state.fallbacks.end()) {
+    found = state.fallbacks.emplace(key, FindFallback(state, face, cp)).first;
+  }
+  OpenFace* fallback = found->second;
+  if (fallback == nullptr) return face;
+  return SetSize(*fallback, size_points, pixels_per_inch) ? fallback->face : face;
 }
 
 // The character at `i`, joining a surrogate pair; moves `i` past it.
@@ -229,10 +280,13 @@ double TextHeightPixels(const FontStyle& font, std::u16string_view /*text*/,
 }
 
 double TextWidthPixels(const FontStyle& font, std::u16string_view text, double pixels_per_inch) {
+  FontState& state = State();
   FT_Face face = SizedFace(font, pixels_per_inch);
   FT_Pos total = 0;
   for (size_t i = 0; i < text.size();) {
-    if (LoadCharacter(face, NextCodePoint(text, i))) total += face->glyph->advance.x;
+    char32_t cp = NextCodePoint(text, i);
+    FT_Face drawing = FaceFor(state, face, cp, font.size_points, pixels_per_inch);
+    if (LoadCharacter(drawing, cp)) total += drawing->glyph->advance.x;
   }
   return static_cast<double>(total) / 64.0;
 }
@@ -248,7 +302,9 @@ void RenderGlyphs(const FontStyle& font, std::u16string_view text, double pixels
   FT_Face face = SizedFace(font, pixels_per_inch);
   FT_Pos pen = 0;
   for (size_t i = 0; i < text.size();) {
-    const CachedGlyph& cached = GlyphOf(state, face, NextCodePoint(text, i));
+    char32_t cp = NextCodePoint(text, i);
+    FT_Face drawing = FaceFor(state, face, cp, font.size_points, pixels_per_inch);
+    const CachedGlyph& cached = GlyphOf(state, drawing, cp);
     if (!cached.loaded) continue;
     if (cached.width > 0 && cached.rows > 0) {
       draw(GlyphCoverage{static_cast<int>((pen + 32) >> 6) + cached.left, cached.top, cached.width,

@@ -1,6 +1,9 @@
 #pragma once
-// Measures text in pixels with the fonts installed on this machine: fontconfig picks the font file
-// for a family name and style, FreeType measures it. Single-threaded use only.
+// Measures and draws text in pixels with the fonts installed on this machine: fontconfig picks the
+// font file for a family name and style, FreeType measures it. A character the font lacks is drawn
+// from the first installed font that has it, in fontconfig's order of preference for the font
+// asked for; only when no font has it is the font's missing-glyph box drawn. A tab is a space.
+// Single-threaded use only.
 
 #include <cstdint>
 #include <functional>
@@ -24,8 +27,8 @@ struct FontStyle {
 // height. Throws RuntimeError(kErrFileAccess) when no font can be found or opened.
 double TextHeightPixels(const FontStyle& font, std::u16string_view text, double pixels_per_inch);
 
-// Advance width of `text` in pixels: the sum of the glyph advances, characters the font lacks
-// measured with its missing-glyph box. Throws like TextHeightPixels.
+// Advance width of `text` in pixels: the sum of the glyph advances, each from the font that draws
+// the character. Throws like TextHeightPixels.
 double TextWidthPixels(const FontStyle& font, std::u16string_view text, double pixels_per_inch);
 
 // Distance from the top of a line to its baseline in pixels: the font's ascender as FreeType

@@ -17,25 +17,47 @@ const host::TypeLibraryInfo* TypeLibraryOf(const host::SharedLibrary& library) {
   return get == nullptr ? nullptr : get();
 }
 
+bool IsPath(const std::string& name_or_path) {
+  return std::filesystem::path(name_or_path).has_parent_path();
+}
+
+// The file of a library named by path or by its registered name; empty, with the reason on
+// `err`, when there is none.
+std::filesystem::path LibraryFile(const std::string& name_or_path, std::ostream& err) {
+  if (IsPath(name_or_path)) return std::filesystem::absolute(name_or_path);
+  host::RegistryFile registry(host::DefaultRegistryPath());
+  for (const host::ClassEntry& entry : registry.Classes()) {
+    if (entry.prog_id.rfind(name_or_path + ".", 0) == 0) return entry.library;
+  }
+  err << "formhost: no registered library named " << name_or_path << " (class registry "
+      << registry.File().string() << "); give a library by its path";
+  std::error_code error;
+  if (std::filesystem::exists(name_or_path, error)) err << ", such as ./" << name_or_path;
+  err << "\n";
+  return {};
+}
+
 }  // namespace
 
-int RegisterLibrary(const std::string& path, bool unregister, std::ostream& out,
+int RegisterLibrary(const std::string& name_or_path, bool unregister, std::ostream& out,
                     std::ostream& err) {
   try {
-    host::SharedLibrary library(std::filesystem::absolute(path));
+    const std::filesystem::path path = LibraryFile(name_or_path, err);
+    if (path.empty()) return 1;
+    host::SharedLibrary library(path);
     const char* entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
     auto call = reinterpret_cast<host::DllRegisterServerFn>(library.Symbol(entry));
     if (call == nullptr) {
-      err << "formhost: " << path << " does not export " << entry << "\n";
+      err << "formhost: " << path.string() << " does not export " << entry << "\n";
       return 1;
     }
     int32_t result = call();
     if (result != host::kResultOk) {
-      err << "formhost: " << entry << " of " << path << " failed (0x" << std::hex
+      err << "formhost: " << entry << " of " << path.string() << " failed (0x" << std::hex
           << static_cast<uint32_t>(result) << std::dec << ")\n";
       return 1;
     }
-    out << (unregister ? "unregistered " : "registered ") << path << " in "
+    out << (unregister ? "unregistered " : "registered ") << path.string() << " in "
         << host::DefaultRegistryPath().string() << "\n";
     return 0;
   } catch (const host::RuntimeError& error) {
@@ -46,24 +68,12 @@ int RegisterLibrary(const std::string& path, bool unregister, std::ostream& out,
 
 int PrintTypeLibrary(const std::string& name_or_path, std::ostream& out, std::ostream& err) {
   try {
-    std::filesystem::path library_path = name_or_path;
-    std::error_code missing;
-    if (!std::filesystem::is_regular_file(library_path, missing)) {
-      library_path.clear();
-      host::RegistryFile registry(host::DefaultRegistryPath());
-      for (const host::ClassEntry& entry : registry.Classes()) {
-        if (entry.prog_id.rfind(name_or_path + ".", 0) == 0) library_path = entry.library;
-      }
-      if (library_path.empty()) {
-        err << "formhost: no registered type library named " << name_or_path << " (registry "
-            << registry.File().string() << ")\n";
-        return 1;
-      }
-    }
-    host::SharedLibrary library(library_path);
+    const std::filesystem::path path = LibraryFile(name_or_path, err);
+    if (path.empty()) return 1;
+    host::SharedLibrary library(path);
     const host::TypeLibraryInfo* info = TypeLibraryOf(library);
     if (info == nullptr) {
-      err << "formhost: " << library_path.string() << " has no type library\n";
+      err << "formhost: " << path.string() << " has no type library\n";
       return 1;
     }
     out << host::DescribeTypeLibrary(*info);
@@ -72,6 +82,17 @@ int PrintTypeLibrary(const std::string& name_or_path, std::ostream& out, std::os
     err << "formhost: " << error.Description() << "\n";
     return 1;
   }
+}
+
+std::string RegistrationHint(int32_t error_number, const std::string& description) {
+  if (error_number != host::kErrCannotCreateObject ||
+      description.find("not registered") == std::string::npos) {
+    return {};
+  }
+  return "register the control libraries first, Slidewell before Songdeck (the list embeds the "
+         "bar): formhost register PATH/libSlidewell.so, then formhost register "
+         "PATH/libSongdeck.so; or set XDG_CONFIG_HOME to a folder whose class registry has them "
+         "(a build registers its own into build/dev/config)";
 }
 
 }  // namespace formhost

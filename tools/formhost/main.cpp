@@ -10,6 +10,10 @@
 #include "host/container/form.h"
 #include "host/container/form_file.h"
 #include "host/container/runtime.h"
+#include "host/platform/atomic_write.h"
+#include "host/platform/user_paths.h"
+#include "host/render/png_codec.h"
+#include "host/view/painter.h"
 #include "host/window/sdl_window.h"
 #include "tools/formhost/library_commands.h"
 #include "tools/formhost/script_runner.h"
@@ -18,37 +22,75 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: formhost COMMAND [ARGUMENTS]\n"
-    "  script FILE              run a scenario script against headless controls\n"
+    "  script FILE [--show]     run a scenario script against headless controls; with --show,\n"
+    "                           then show the form it built in a window\n"
     "  demo [--headless]        run the demonstration script, then show its form in a window\n"
-    "                           when there is a display\n"
+    "                           when there is a display, or write it to demo.png\n"
     "  run FORM [--design] [--headless]\n"
     "                           load a form file (in run mode, or as a designer would) and show\n"
     "                           it in a window\n"
     "  register LIB             register a control library in the per-user class registry\n"
     "  unregister LIB           remove a control library's registration\n"
-    "  typelib NAME|LIB         print a type library as interface text\n";
+    "  typelib LIB              print a type library as interface text\n"
+    "LIB is a library file given with its folder (./libSongdeck.so) or a registered library's\n"
+    "name (Songdeck).\n";
+
+// The window, when one is wanted and the display answers. The display's density sets the
+// runtime's twips per pixel before any control exists, so controls lay out for it.
+enum class Showing { Window, Headless, NoDisplay };
+
+Showing OpenWindowing(bool wanted, host::Runtime& runtime, std::string& reason) {
+  if (!wanted) return Showing::Headless;
+  if (!host::OpenDisplay(reason)) return Showing::NoDisplay;
+  const float twips_per_pixel = host::DisplayTwipsPerPixel();
+  runtime.SetTwipsPerPixel(twips_per_pixel, twips_per_pixel);
+  // Events of a window session reach a pipe as they happen.
+  std::cout << std::unitbuf;
+  return Showing::Window;
+}
+
+int ReportRuntimeError(const host::RuntimeError& error) {
+  std::cout.flush();
+  std::cerr << "formhost: error " << error.Number() << ": " << error.Description() << "\n";
+  const std::string hint = formhost::RegistrationHint(error.Number(), error.Description());
+  if (!hint.empty()) std::cerr << "formhost: " << hint << "\n";
+  return 1;
+}
+
+// Writes the form as it stands to a PNG file.
+void WritePicture(const host::Form& form, const host::Runtime& runtime,
+                  const std::filesystem::path& file) {
+  host::Canvas picture =
+      host::RenderForm(form, static_cast<int>(form.Width() / runtime.TwipsPerPixelX()),
+                       static_cast<int>(form.Height() / runtime.TwipsPerPixelY()));
+  std::vector<uint8_t> png = host::EncodePng(picture);
+  host::WriteFileAtomically(
+      file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), "picture");
+}
 
 // Runs `file`; with `show`, then shows the form it built in a window while a display is there.
-int RunScript(const std::filesystem::path& file, bool show) {
+// Without a window, `picture` (when given) receives the form instead.
+int RunScript(const std::filesystem::path& file, bool show, const std::filesystem::path& picture,
+              const char* title) {
   try {
     host::Runtime runtime;
+    std::string reason;
+    const Showing showing = OpenWindowing(show, runtime, reason);
     formhost::ScriptRunner runner(runtime, std::cout);
     runner.RunFile(file);
-    if (!show) return 0;
-    if (!host::DisplayAvailable()) {
-      std::cout << "(no display: the form is not shown in a window)\n";
-      return 0;
+    if (showing == Showing::Window) return host::RunFormInWindow(runtime, runner.Form(), title);
+    if (showing == Showing::NoDisplay) std::cout << "(" << reason << ": no window is shown)\n";
+    if (!picture.empty()) {
+      WritePicture(runner.Form(), runtime, picture);
+      std::cout << "(the form is drawn in " << std::filesystem::absolute(picture).string() << ")\n";
     }
-    std::cout.flush();
-    return host::RunFormInWindow(runtime, runner.Form(), "formhost demo");
+    return 0;
   } catch (const formhost::ScriptError& error) {
     std::cout.flush();
     std::cerr << error.what() << "\n";
     return 2;
   } catch (const host::RuntimeError& error) {
-    std::cout.flush();
-    std::cerr << "formhost: error " << error.Number() << ": " << error.Description() << "\n";
-    return 1;
+    return ReportRuntimeError(error);
   } catch (const std::exception& error) {
     std::cout.flush();
     std::cerr << "formhost: " << error.what() << "\n";
@@ -59,25 +101,33 @@ int RunScript(const std::filesystem::path& file, bool show) {
 int RunForm(const std::filesystem::path& file, bool design, bool headless) {
   try {
     host::Runtime runtime;
+    std::string reason;
+    const Showing showing = OpenWindowing(!headless, runtime, reason);
+    if (showing == Showing::NoDisplay && host::DisplayAvailable()) {
+      // A display was asked for and does not answer: say so rather than go on without it.
+      std::cerr << "formhost: " << reason << "\n";
+      return 1;
+    }
     host::Form form(runtime);
     form.Load(host::ReadFormFile(file), !design);
     for (const auto& site : form.Controls()) {
       std::cout << "loaded " << site->Name() << " (" << site->ProgId() << ")\n";
     }
-    if (headless || !host::DisplayAvailable()) return 0;
+    if (showing != Showing::Window) return 0;
     return host::RunFormInWindow(runtime, form, file.filename().string());
   } catch (const host::RuntimeError& error) {
-    std::cerr << "formhost: error " << error.Number() << ": " << error.Description() << "\n";
-    return 1;
+    return ReportRuntimeError(error);
   } catch (const std::exception& error) {
     std::cerr << "formhost: " << error.what() << "\n";
     return 1;
   }
 }
 
-// The demonstration script sits beside the program.
+// The demonstration script sits beside the program, wherever it was started from.
 std::filesystem::path DemoScript(const char* argv0) {
-  return std::filesystem::path(argv0).parent_path() / "demo.script";
+  std::filesystem::path program = host::ProgramPath();
+  if (program.empty()) program = argv0;
+  return program.parent_path() / "demo.script";
 }
 
 }  // namespace
@@ -100,8 +150,14 @@ int main(int argc, char** argv) {
   };
   const bool headless = take_flag("--headless");
   const bool design = take_flag("--design");
-  if (command == "script" && args.size() == 2) return RunScript(args[1], false);
-  if (command == "demo" && args.size() == 1) return RunScript(DemoScript(argv[0]), !headless);
+  const bool show = take_flag("--show");
+  if (command == "script" && args.size() == 2) {
+    return RunScript(args[1], show, {}, args[1].c_str());
+  }
+  if (command == "demo" && args.size() == 1) {
+    // Headless, the demonstration leaves a picture of its form in the current folder.
+    return RunScript(DemoScript(argv[0]), !headless, "demo.png", "formhost demo");
+  }
   if (command == "run" && args.size() == 2) return RunForm(args[1], design, headless);
   if ((command == "register" || command == "unregister") && args.size() == 2) {
     return formhost::RegisterLibrary(args[1], command == "unregister", std::cout, std::cerr);

@@ -25,10 +25,14 @@ std::string NameOf(const std::string& file) {
 
 }  // namespace
 
+std::filesystem::path ScriptRunner::Resolve(const std::string& file) const {
+  return folder_ / std::filesystem::u8path(file);
+}
+
 void ScriptRunner::SaveForm(const std::vector<Token>& tokens) {
   const std::string& file = FileOf(tokens, "expected saveform \"FILE\"");
   ExpectEnd(tokens, 2);
-  host::WriteFormFile(file, form_.Save());
+  host::WriteFormFile(Resolve(file), form_.Save());
   out_ << "saved form " << NameOf(file) << "\n";
 }
 
@@ -43,7 +47,8 @@ void ScriptRunner::LoadForm(const std::vector<Token>& tokens) {
     user_mode = SameWord(mode, "run");
     ExpectEnd(tokens, 3);
   }
-  form_.Load(host::ReadFormFile(file), user_mode);
+  StopUnless([&] { form_.Load(host::ReadFormFile(Resolve(file)), user_mode); },
+             "the form " + NameOf(file) + " did not load");
 }
 
 void ScriptRunner::Render(const std::vector<Token>& tokens) {
@@ -53,8 +58,9 @@ void ScriptRunner::Render(const std::vector<Token>& tokens) {
       host::RenderForm(form_, static_cast<int>(form_.Width() / runtime_.TwipsPerPixelX()),
                        static_cast<int>(form_.Height() / runtime_.TwipsPerPixelY()));
   std::vector<uint8_t> png = host::EncodePng(picture);
-  host::WriteFileAtomically(
-      file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), "picture");
+  host::WriteFileAtomically(Resolve(file),
+                            std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                            "picture");
   out_ << "rendered " << NameOf(file) << " " << picture.width() << "x" << picture.height() << "\n";
 }
 

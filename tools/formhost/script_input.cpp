@@ -1,6 +1,10 @@
 // The script commands that send pointer and key input to elements.
 
+#include <algorithm>
+#include <cmath>
+
 #include "host/container/control_site.h"
+#include "host/container/tab_order.h"
 #include "tools/formhost/script_runner.h"
 #include "tools/formhost/script_values.h"
 
@@ -102,6 +106,11 @@ void ScriptRunner::Key(const std::vector<Token>& tokens) {
   auto code = static_cast<int16_t>(Number(tokens, 2, "a key code"));
   int16_t shift = tokens.size() > 3 ? static_cast<int16_t>(Number(tokens, 3, "a shift state")) : 0;
   ExpectEnd(tokens, tokens.size() > 3 ? 4 : 3);
+  // Tab and Shift+Tab move the focus between the controls; no control sees them.
+  if (code == host::kTabKey && !SameWord(kind, "press")) {
+    if (SameWord(kind, "down")) host::MoveFocusByTab(input_, form_, (shift & 1) != 0);
+    return;
+  }
   if (SameWord(kind, "down")) {
     input_.KeyDown(code, shift);
   } else if (SameWord(kind, "up")) {
@@ -111,6 +120,36 @@ void ScriptRunner::Key(const std::vector<Token>& tokens) {
   } else {
     throw ScriptError("expected down, up or press");
   }
+}
+
+void ScriptRunner::Wheel(const std::vector<Token>& tokens) {
+  size_t at = 1;
+  const std::string& target = Word(tokens, at, "NAME[.ELEMENT]");
+  host::Element* element = nullptr;
+  if (target.find('.') != std::string::npos) {
+    element = &ElementAt(tokens, at);
+  } else {
+    ++at;
+    // Over a control as a whole: over its front-most element that the pointer stops at.
+    const auto& children = Control(target).Control().Children();
+    for (auto it = children.rbegin(); element == nullptr && it != children.rend(); ++it) {
+      if ((*it)->Visible() && (*it)->TakesPointer()) element = *it;
+    }
+    if (element == nullptr) throw ScriptError("'" + target + "' has no element to turn over");
+  }
+  const double notches = Number(tokens, at++, "NOTCHES");
+  ExpectEnd(tokens, at);
+  if (std::isnan(notches)) throw ScriptError("NOTCHES is not a number");
+  // However far the wheel turns, the range clamps it like any other step.
+  input_.Wheel(*element, static_cast<int32_t>(std::clamp<double>(notches, INT32_MIN, INT32_MAX)));
+}
+
+void ScriptRunner::Focused(const std::vector<Token>& tokens) {
+  ExpectEnd(tokens, 1);
+  host::ControlSite* site = host::FocusedSite(input_, form_);
+  std::string shown = site != nullptr ? site->Name() : "(nothing)";
+  if (host::Element* element = input_.FocusedElement()) shown += "." + element->Name();
+  out_ << "focus = " << shown << "\n";
 }
 
 }  // namespace formhost

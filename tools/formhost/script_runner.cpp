@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/automation/runtime_error.h"
+#include "tools/formhost/library_commands.h"
 #include "tools/formhost/script_values.h"
 #include "tools/formhost/value_text.h"
 
@@ -29,6 +30,8 @@ void ScriptRunner::RunFile(const std::filesystem::path& file) {
   if (!in) throw ScriptError(file.string() + ": cannot read the script");
   std::stringstream text;
   text << in.rdbuf();
+  // Files a script names are taken from its own folder.
+  folder_ = std::filesystem::absolute(file).parent_path();
   RunText(text.str(), file.string());
 }
 
@@ -71,6 +74,8 @@ void ScriptRunner::Execute(const std::vector<Token>& tokens) {
       {"focus", &ScriptRunner::Focus},       {"key", &ScriptRunner::Key},
       {"clock", &ScriptRunner::Clock},       {"trace", &ScriptRunner::Trace},
       {"repeat", &ScriptRunner::Repeat},     {"echo", &ScriptRunner::Echo},
+      {"wheel", &ScriptRunner::Wheel},       {"focused", &ScriptRunner::Focused},
+      {"design", &ScriptRunner::Design},
   };
   const std::string& verb = Word(tokens, 0, "a command");
   for (const auto& [name, command] : kCommands) {
@@ -146,19 +151,33 @@ void ScriptRunner::Place(const std::vector<Token>& tokens) {
     user_mode = SameWord(tokens[at].text, "run");
     ++at;
   }
-  if (!load) {
-    ExpectEnd(tokens, at);
-    form_.Place(name, prog_id, user_mode);
-    return;
-  }
   host::PropertyBag bag;
+  if (!load) ExpectEnd(tokens, at);
   while (at < tokens.size()) {
     const std::string& key = Word(tokens, at++, "KEY=VALUE");
     if (!IsPunct(tokens, at++, "=")) throw ScriptError("expected '=' after " + key);
-    bag.Put(key, ParseValue(tokens, at));
+    bag.Put(key, ParseValue(tokens, at, folder_));
   }
-  // A loaded control keeps the size a form would have saved: its design size unless resized.
-  form_.Load(name, prog_id, user_mode, bag, 0, 0, -1, -1);
+  StopUnless(
+      [&] {
+        if (!load) return static_cast<void>(form_.Place(name, prog_id, user_mode));
+        // A loaded control keeps the size a form would have saved: its design size unless resized.
+        form_.Load(name, prog_id, user_mode, bag, 0, 0, -1, -1);
+      },
+      "'" + name + "' is not on the form");
+}
+
+void ScriptRunner::StopUnless(const std::function<void()>& work,
+                              const std::string& what_is_missing) {
+  try {
+    work();
+  } catch (const host::RuntimeError& error) {
+    // Later lines would only fail for want of it, less clearly.
+    out_ << "error " << error.Number() << ": " << error.Description() << "\n";
+    const std::string hint = RegistrationHint(error.Number(), error.Description());
+    throw ScriptError("the script stops here: " + what_is_missing + (hint.empty() ? "" : "; ") +
+                      hint);
+  }
 }
 
 void ScriptRunner::Access(const std::vector<Token>& tokens) {
@@ -170,10 +189,10 @@ void ScriptRunner::Access(const std::vector<Token>& tokens) {
   std::vector<host::Variant> args;
   bool call = SameWord(verb, "call");
   if (call) {
-    args = ParseArguments(tokens, at, nullptr);
+    args = ParseArguments(tokens, at, nullptr, folder_);
   } else if (IsPunct(tokens, at, "(")) {
     ++at;
-    args = ParseArguments(tokens, at, ")");
+    args = ParseArguments(tokens, at, ")", folder_);
     if (!IsPunct(tokens, at++, ")")) throw ScriptError("expected ')'");
   }
   host::DispId id = object.IdOfName(member);
@@ -190,7 +209,7 @@ void ScriptRunner::Access(const std::vector<Token>& tokens) {
     out_ << shown_target << " = " << ShowValue(value) << "\n";
   } else {
     if (!IsPunct(tokens, at++, "=")) throw ScriptError("expected '=' and a value");
-    args.push_back(ParseValue(tokens, at));
+    args.push_back(ParseValue(tokens, at, folder_));
     ExpectEnd(tokens, at);
     object.Invoke(id, SameWord(verb, "set") ? host::InvokeKind::Set : host::InvokeKind::Let, args);
   }
@@ -219,7 +238,7 @@ void ScriptRunner::AddHandler(const std::vector<Token>& tokens) {
   } else if (SameWord(kind, "arg")) {
     handler.argument = Word(tokens, at++, "an argument name");
     if (!IsPunct(tokens, at++, "=")) throw ScriptError("expected '=' after the argument name");
-    handler.value = ParseValue(tokens, at);
+    handler.value = ParseValue(tokens, at, folder_);
     ExpectEnd(tokens, at);
   } else {
     throw ScriptError("expected do or arg, found '" + kind + "'");

@@ -4,11 +4,13 @@
 // errors raised. The format is described in the README.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "host/container/form.h"
+#include "host/container/form_designer.h"
 #include "host/container/input_router.h"
 #include "host/container/runtime.h"
 #include "tools/formhost/script_lexer.h"
@@ -65,14 +67,26 @@ class ScriptRunner {
   void Pointer(const std::vector<Token>& tokens);
   void Focus(const std::vector<Token>& tokens);
   void Key(const std::vector<Token>& tokens);
+  void Wheel(const std::vector<Token>& tokens);
+  // The designer's operations on the form (script_design_commands.cpp).
+  void Design(const std::vector<Token>& tokens);
+  void Focused(const std::vector<Token>& tokens);
+  // Runs `work`; a runtime error in it is printed and then stops the script, naming what is
+  // missing: a control that could not be placed or a form that could not be loaded.
+  void StopUnless(const std::function<void()>& work, const std::string& what_is_missing);
   // NAME.ELEMENT[(INDEX)], where ELEMENT may lead into an embedded control: List1.mvsScroll.picCur.
   // Moves `at` past the target.
   host::Element& ElementAt(const std::vector<Token>& tokens, size_t& at) const;
 
+  // A file the script names, taken from the script's folder when it is relative.
+  std::filesystem::path Resolve(const std::string& file) const;
+
   host::Runtime& runtime_;
   std::ostream& out_;
+  std::filesystem::path folder_;
   host::Form form_;
   host::InputRouter input_;
+  host::FormDesigner designer_{runtime_, form_};
   std::vector<Handler> handlers_;
   bool trace_changes_ = true;
   // How deeply host handlers run inside each other's events right now.

@@ -1,9 +1,12 @@
 #include "tools/formhost/script_values.h"
 
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "host/automation/conversions.h"
+#include "host/automation/runtime_error.h"
 #include "host/automation/text.h"
 #include "host/elements/font.h"
 #include "host/elements/picture.h"
@@ -75,7 +78,8 @@ host::Variant NumberValue(const std::string& text) {
 }  // namespace
 
 // One value at `at`, moving `at` past it.
-host::Variant ParseValue(const std::vector<Token>& tokens, size_t& at) {
+host::Variant ParseValue(const std::vector<Token>& tokens, size_t& at,
+                         const std::filesystem::path& folder) {
   if (at >= tokens.size()) throw ScriptError("expected a value");
   const Token& token = tokens[at++];
   switch (token.kind) {
@@ -93,6 +97,21 @@ host::Variant ParseValue(const std::vector<Token>& tokens, size_t& at) {
   if (SameWord(token.text, "Nothing")) return host::Variant::Nothing();
   if (SameWord(token.text, "Empty")) return host::Variant();
   if (SameWord(token.text, "Missing")) return host::Variant::Missing();
+  if (SameWord(token.text, "font")) {
+    if (at >= tokens.size() || tokens[at].kind != Token::Kind::Text) {
+      throw ScriptError("expected a quoted font name after font");
+    }
+    auto font = std::make_shared<host::Font>();
+    font->SetName(host::Utf16FromUtf8(tokens[at++].text));
+    font->SetSize(Number(tokens, at++, "the font's size in points"));
+    return host::Variant(host::DispatchPtr(font));
+  }
+  if (SameWord(token.text, "picture")) {
+    if (at >= tokens.size() || tokens[at].kind != Token::Kind::Text) {
+      throw ScriptError("expected a quoted file name after picture");
+    }
+    return PictureFile(folder / std::filesystem::u8path(tokens[at++].text));
+  }
   if (SameWord(token.text, "new")) {
     const std::string& kind = Word(tokens, at++, "Font or Picture after new");
     if (SameWord(kind, "Font"))
@@ -115,7 +134,8 @@ host::Variant ParseValue(const std::vector<Token>& tokens, size_t& at) {
 // Comma-separated values up to `end` (a closing parenthesis, or the end); an empty place is a
 // missing argument.
 std::vector<host::Variant> ParseArguments(const std::vector<Token>& tokens, size_t& at,
-                                          const char* closing) {
+                                          const char* closing,
+                                          const std::filesystem::path& folder) {
   std::vector<host::Variant> args;
   auto at_end = [&] {
     return at >= tokens.size() || (closing != nullptr && IsPunct(tokens, at, closing));
@@ -125,7 +145,7 @@ std::vector<host::Variant> ParseArguments(const std::vector<Token>& tokens, size
     if (IsPunct(tokens, at, ",")) {
       args.push_back(host::Variant::Missing());
     } else {
-      args.push_back(ParseValue(tokens, at));
+      args.push_back(ParseValue(tokens, at, folder));
     }
     if (at_end()) break;
     if (!IsPunct(tokens, at, ",")) throw ScriptError("expected ',' between arguments");
@@ -136,6 +156,18 @@ std::vector<host::Variant> ParseArguments(const std::vector<Token>& tokens, size
     }
   }
   return args;
+}
+
+host::Variant PictureFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in)
+    throw host::RuntimeError(
+        host::kErrFileAccess,
+        "Cannot read the picture file " +
+            std::string(reinterpret_cast<const char*>(file.u8string().c_str())));
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  return host::Variant(host::DispatchPtr(host::DecodePicture(bytes)));
 }
 
 std::string JoinShown(const std::vector<host::Variant>& values) {

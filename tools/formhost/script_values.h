@@ -2,6 +2,7 @@
 // Reading the parts of a script line: words, numbers, targets and values, each with the error a
 // script fault gets.
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,12 +19,16 @@ void ExpectEnd(const std::vector<Token>& tokens, size_t at);
 // "NAME.MEMBER" split at its first dot.
 std::pair<std::string, std::string> Target(const std::vector<Token>& tokens, size_t at);
 float Number(const std::vector<Token>& tokens, size_t at, const char* what);
-// One value at `at`, moving `at` past it.
-host::Variant ParseValue(const std::vector<Token>& tokens, size_t& at);
+// One value at `at`, moving `at` past it. A relative picture file is taken from `folder`.
+host::Variant ParseValue(const std::vector<Token>& tokens, size_t& at,
+                         const std::filesystem::path& folder = {});
 // Comma-separated values up to `closing` (or the end of the line); an empty place is a missing
 // argument.
 std::vector<host::Variant> ParseArguments(const std::vector<Token>& tokens, size_t& at,
-                                          const char* closing);
+                                          const char* closing,
+                                          const std::filesystem::path& folder = {});
+// A picture object from a PNG or BMP file.
+host::Variant PictureFile(const std::filesystem::path& file);
 // Values as the output shows them, separated by commas.
 std::string JoinShown(const std::vector<host::Variant>& values);
 

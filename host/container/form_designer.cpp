@@ -1,0 +1,303 @@
+#include "host/container/form_designer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "host/automation/conversions.h"
+#include "host/automation/runtime_error.h"
+#include "host/automation/text.h"
+#include "host/container/control_site.h"
+#include "host/container/extender.h"
+#include "host/container/form_file.h"
+#include "host/container/runtime.h"
+#include "host/elements/font.h"
+#include "host/elements/picture.h"
+
+namespace host {
+namespace {
+
+constexpr size_t kUndoDepth = 100;
+
+struct Extent {
+  float left, top, width, height;
+};
+
+Extent ExtentOf(ControlSite& site) {
+  Dispatch& extender = site.Extender();
+  return {ToR4(extender.Get(Extender::kLeft)), ToR4(extender.Get(Extender::kTop)),
+          ToR4(extender.Get(Extender::kWidth)), ToR4(extender.Get(Extender::kHeight))};
+}
+
+void MoveTo(ControlSite& site, const Extent& extent) {
+  site.Extender().Call(Extender::kMove, {Variant(extent.left), Variant(extent.top),
+                                         Variant(std::max(0.0f, extent.width)),
+                                         Variant(std::max(0.0f, extent.height))});
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+const EnumInfo* EnumNamed(const TypeLibraryInfo& library, const std::string& type_name) {
+  for (const EnumInfo& info : library.enums) {
+    if (info.name == type_name) return &info;
+  }
+  return nullptr;
+}
+
+std::string FontText(const Font& font) {
+  std::ostringstream text;
+  text << Utf8FromUtf16(font.Name()) << ", " << font.Size();
+  if (font.Bold()) text << ", bold";
+  if (font.Italic()) text << ", italic";
+  if (font.Underline()) text << ", underline";
+  if (font.Strikethrough()) text << ", strikethrough";
+  return text.str();
+}
+
+// "Name, size[, bold][, italic][, underline][, strikethrough]".
+std::shared_ptr<Font> FontFromText(const std::string& text) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, ',');) {
+    const size_t first = part.find_first_not_of(' ');
+    const size_t last = part.find_last_not_of(' ');
+    parts.push_back(first == std::string::npos ? "" : part.substr(first, last - first + 1));
+  }
+  if (parts.empty() || parts[0].empty()) Raise(kErrInvalidPropertyValue);
+  auto font = std::make_shared<Font>();
+  font->SetName(Utf16FromUtf8(parts[0]));
+  if (parts.size() > 1) font->SetSize(ToR8(Variant::Text(parts[1])));
+  for (size_t i = 2; i < parts.size(); ++i) {
+    if (SameName(parts[i], "bold")) {
+      font->SetBold(true);
+    } else if (SameName(parts[i], "italic")) {
+      font->SetItalic(true);
+    } else if (SameName(parts[i], "underline")) {
+      font->SetUnderline(true);
+    } else if (SameName(parts[i], "strikethrough")) {
+      font->SetStrikethrough(true);
+    } else {
+      Raise(kErrInvalidPropertyValue);
+    }
+  }
+  return font;
+}
+
+std::shared_ptr<Picture> PictureFromFile(const std::string& path) {
+  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+  if (!in) throw RuntimeError(kErrFileAccess, "Cannot read the picture file " + path);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  return DecodePicture(bytes);
+}
+
+std::string ColourText(int32_t colour) {
+  char text[16];
+  std::snprintf(text, sizeof text, "&H%08X&", static_cast<uint32_t>(colour));
+  return text;
+}
+
+}  // namespace
+
+ControlSite& FormDesigner::Place(const std::string& prog_id, float left, float top, float width,
+                                 float height) {
+  const std::string base = prog_id.substr(prog_id.find('.') + 1);
+  std::string name;
+  for (int n = 1; name.empty() || form_.Find(name) != nullptr; ++n) name = base + std::to_string(n);
+  Remember();
+  ControlSite* site = nullptr;
+  try {
+    site = &form_.Place(name, prog_id, false);
+    Extent extent = ExtentOf(*site);
+    extent.left = left;
+    extent.top = top;
+    if (width > 0) extent.width = width;
+    if (height > 0) extent.height = height;
+    MoveTo(*site, extent);
+  } catch (...) {
+    if (site != nullptr) form_.Remove(name);
+    undo_.pop_back();
+    throw;
+  }
+  selected_ = name;
+  modified_ = true;
+  return *site;
+}
+
+ControlSite* FormDesigner::Selection() const {
+  return selected_.empty() ? nullptr : form_.Find(selected_);
+}
+
+ControlSite& FormDesigner::Selected() const {
+  ControlSite* site = Selection();
+  if (site == nullptr) throw RuntimeError(kErrInvalidCall, "No control is selected");
+  return *site;
+}
+
+void FormDesigner::Select(const std::string& name) {
+  if (form_.Find(name) == nullptr) {
+    throw RuntimeError(kErrInvalidCall, "No control named '" + name + "' is on the form");
+  }
+  selected_ = name;
+}
+
+void FormDesigner::MoveBy(float dx, float dy) {
+  ControlSite& site = Selected();
+  Remember();
+  Extent extent = ExtentOf(site);
+  extent.left += dx;
+  extent.top += dy;
+  MoveTo(site, extent);
+  modified_ = true;
+}
+
+void FormDesigner::ResizeBy(Handle handle, float dx, float dy) {
+  ControlSite& site = Selected();
+  Remember();
+  Extent extent = ExtentOf(site);
+  const bool left =
+      handle == Handle::TopLeft || handle == Handle::Left || handle == Handle::BottomLeft;
+  const bool right =
+      handle == Handle::TopRight || handle == Handle::Right || handle == Handle::BottomRight;
+  const bool top = handle == Handle::TopLeft || handle == Handle::Top || handle == Handle::TopRight;
+  const bool bottom =
+      handle == Handle::BottomLeft || handle == Handle::Bottom || handle == Handle::BottomRight;
+  // A handle moves its own edges; the opposite edges stay where they are.
+  if (left) {
+    const float moved = std::min(dx, extent.width);
+    extent.left += moved;
+    extent.width -= moved;
+  }
+  if (right) extent.width += dx;
+  if (top) {
+    const float moved = std::min(dy, extent.height);
+    extent.top += moved;
+    extent.height -= moved;
+  }
+  if (bottom) extent.height += dy;
+  MoveTo(site, extent);
+  modified_ = true;
+}
+
+void FormDesigner::Delete() {
+  ControlSite& site = Selected();
+  Remember();
+  form_.Remove(site.Name());
+  selected_.clear();
+  modified_ = true;
+}
+
+std::vector<PropertyRow> FormDesigner::Properties() const {
+  ControlSite& site = Selected();
+  const TypeLibraryInfo& library = runtime_.Classes().TypeLibraryOf(site.ProgId());
+  std::vector<PropertyRow> rows;
+  for (const MemberInfo& member : site.Object().Interface().members) {
+    const bool settable = member.Supports(InvokeKind::Let) || member.Supports(InvokeKind::Set);
+    if (member.IsMethod() || !member.Supports(InvokeKind::Get) || !settable || member.hidden ||
+        member.non_browsable || !member.params.empty()) {
+      continue;
+    }
+    PropertyRow row{member.name, "",
+                    member.type.name.empty() ? VarTypeName(member.type.type) : member.type.name,
+                    member.description};
+    const Variant value = site.Object().Get(member.id);
+    const EnumInfo* values = EnumNamed(library, member.type.name);
+    if (value.Type() == VarType::Object) {
+      const Dispatch* object = value.Object().get();
+      if (const auto* font = dynamic_cast<const Font*>(object)) {
+        row.value = FontText(*font);
+      } else if (const auto* picture = dynamic_cast<const Picture*>(object)) {
+        row.value = "(picture " + std::to_string(picture->PixelWidth()) + " x " +
+                    std::to_string(picture->PixelHeight()) + ")";
+      } else {
+        row.value = object != nullptr ? "(object)" : "(none)";
+      }
+    } else if (member.type.name == "OLE_COLOR") {
+      row.value = ColourText(ToI4(value));
+    } else if (values != nullptr) {
+      row.value = ToUtf8(value);
+      for (const EnumValueInfo& named : values->values) {
+        if (named.value == ToI4(value)) row.value = named.name;
+      }
+    } else if (value.Type() == VarType::Bool) {
+      row.value = value.BoolValue() ? "True" : "False";
+    } else {
+      row.value = ToUtf8(value);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void FormDesigner::SetProperty(const std::string& name, const std::string& text) {
+  ControlSite& site = Selected();
+  Dispatch& object = site.Object();
+  const MemberInfo* member = object.Interface().FindByName(name);
+  if (member == nullptr) Raise(kErrNoSuchMember);
+  // The value is made before anything changes: a value that cannot be made changes nothing.
+  Variant value;
+  bool by_reference = false;
+  if (member->type.type == VarType::Object) {
+    by_reference = true;
+    if (member->type.name == "StdFont") {
+      value = Variant(DispatchPtr(FontFromText(text)));
+    } else if (text.empty()) {
+      value = Variant::Nothing();
+    } else {
+      value = Variant(DispatchPtr(PictureFromFile(text)));
+    }
+  } else {
+    const TypeLibraryInfo& library = runtime_.Classes().TypeLibraryOf(site.ProgId());
+    value = Variant::Text(text);
+    if (const EnumInfo* values = EnumNamed(library, member->type.name)) {
+      for (const EnumValueInfo& named : values->values) {
+        if (SameName(named.name, text)) value = Variant(named.value);
+      }
+    }
+    value = ConvertTo(value, member->type.type);
+  }
+  Remember();
+  try {
+    if (by_reference) {
+      object.SetRef(member->id, value);
+    } else {
+      object.Let(member->id, value);
+    }
+  } catch (...) {
+    undo_.pop_back();
+    throw;
+  }
+  modified_ = true;
+}
+
+void FormDesigner::Remember() {
+  if (undo_.size() >= kUndoDepth) undo_.erase(undo_.begin());
+  undo_.push_back(form_.Save());
+}
+
+bool FormDesigner::Undo() {
+  if (undo_.empty()) return false;
+  SavedForm before = std::move(undo_.back());
+  undo_.pop_back();
+  std::vector<std::string> names;
+  for (const auto& site : form_.Controls()) names.push_back(site->Name());
+  for (const std::string& name : names) form_.Remove(name);
+  form_.Load(before, false);
+  if (form_.Find(selected_) == nullptr) selected_.clear();
+  modified_ = true;
+  return true;
+}
+
+void FormDesigner::Save(const std::filesystem::path& file) {
+  WriteFormFile(file, form_.Save());
+  modified_ = false;
+}
+
+}  // namespace host
