@@ -1,5 +1,7 @@
 // Any bytes read as a form file: either a form comes back or the file format error (321) is
-// raised. Anything else escaping, or a sanitizer report, is a fault.
+// raised. Every property is then read as a control would read it, which decodes the pictures
+// within the form's budget: again a value or 321. Anything else escaping, or a sanitizer
+// report, is a fault.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -36,6 +38,12 @@ struct MemoryFile {
   std::string path;
 };
 
+void ExpectFormatError(const host::RuntimeError& error) {
+  if (error.Number() == host::kErrBadFileFormat) return;
+  std::fprintf(stderr, "unexpected error %d: %s\n", error.Number(), error.what());
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -43,11 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   file.Store(data, size);
   try {
     host::SavedForm form = host::ReadFormFile(file.path);
-  } catch (const host::RuntimeError& error) {
-    if (error.Number() != host::kErrBadFileFormat) {
-      std::fprintf(stderr, "unexpected error %d: %s\n", error.Number(), error.what());
-      std::abort();
+    for (const host::SavedControl& control : form.controls) {
+      for (const std::string& key : control.properties.Keys()) {
+        try {
+          control.properties.At(key);
+        } catch (const host::RuntimeError& error) {
+          ExpectFormatError(error);
+        }
+      }
     }
+  } catch (const host::RuntimeError& error) {
+    ExpectFormatError(error);
   }
   return 0;
 }

@@ -174,6 +174,9 @@ TEST_F(Persistence, DamagedRegistryRaisesAndIsLeftAsItIs) {
       {"class entry that is not an object",
        "{\"classes\": {\"" + clsid + "\": 5}, \"progIds\": {\"TuneLaneCtl.TuneLane\": \"" + clsid +
            "\"}}"},
+      // Once read cleanly and then crashed the writer.
+      {"value nested 100,000 deep",
+       "{\"classes\": {}, \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
   };
   for (const auto& damaged : cases) {
     SCOPED_TRACE(damaged.name);
@@ -297,6 +300,97 @@ TEST_F(Persistence, RecordFirstUseRewritesAMarkerThatCannotBeRead) {
   host::SettingsStore store(file);
   EXPECT_NO_THROW(host::RecordFirstUse(store, "Songdeck"));
   EXPECT_EQ(store.GetSetting("Songdeck", "Settings", "ShowAbout", ""), "True");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Persistence, TheRegistryWriterRefusesWhatAReaderCallsDamaged) {
+  fs::path file = folder_ / "registry.json";
+  // Valid JSON, but the programmatic id names no class: the lookup calls that damage.
+  const std::string damaged = R"({"progIds": {"TuneLaneCtl.TuneLane": 12}})";
+  WriteBytes(file, damaged);
+  host::RegistryFile registry(file);
+  ExpectBadFileFormat([&] { (void)registry.FindByProgId("TuneLaneCtl.TuneLane"); }, file);
+  ExpectBadFileFormat([&] { registry.Register(GlideStripEntry()); }, file);
+  ExpectBadFileFormat([&] { registry.Unregister(GlideStripEntry()); }, file);
+  EXPECT_EQ(ReadBytes(file), damaged);
+}
+
+TEST_F(Persistence, ADeepSettingsFileIsDamageAndAWriteNeverGrowsPastItsContent) {
+  fs::path file = folder_ / "settings.json";
+  host::SettingsStore store(file);
+  const std::string deep = R"({"App": {"Settings": {"ShowAbout": "False"}}, "x": )" +
+                           std::string(100000, '[') + std::string(100000, ']') + "}";
+  WriteBytes(file, deep);
+  ExpectBadFileFormat([&] { (void)store.GetSetting("App", "Settings", "ShowAbout", ""); }, file);
+  ExpectBadFileFormat([&] { store.SaveSetting("App", "Settings", "ShowAbout", "True"); }, file);
+  EXPECT_EQ(ReadBytes(file), deep);
+
+  // As deep as a reader allows: the writer indents the top levels only, so the file stays
+  // about the size of its content (an indented writer once made it grow with the square of
+  // the depth).
+  const std::string allowed = R"({"App": {"Settings": {"ShowAbout": "False"}}, "x": )" +
+                              std::string(255, '[') + std::string(255, ']') + "}";
+  WriteBytes(file, allowed);
+  store.SaveSetting("App", "Settings", "ShowAbout", "True");
+  EXPECT_EQ(store.GetSetting("App", "Settings", "ShowAbout", ""), "True");
+  EXPECT_LT(ReadBytes(file).size(), allowed.size() + 100);
+}
+
+TEST_F(Persistence, TheRegistryIsReadAgainOnlyWhenItHasChanged) {
+  fs::path file = folder_ / "registry.json";
+  host::RegistryFile writer(file);
+  writer.Register(TuneLaneEntry());
+  host::RegistryFile reader(file);
+  ExpectSameEntry(reader.FindByProgId(TuneLaneEntry().prog_id), TuneLaneEntry());
+  // Another writer (another process, as far as `reader` can tell) changes the file.
+  writer.Register(GlideStripEntry());
+  ExpectSameEntry(reader.FindByProgId(GlideStripEntry().prog_id), GlideStripEntry());
+  writer.Unregister(TuneLaneEntry());
+  EXPECT_FALSE(reader.FindByProgId(TuneLaneEntry().prog_id).has_value());
+  WriteBytes(file, "{oops");
+  ExpectBadFileFormat([&] { (void)reader.Classes(); }, file);
+}
+
+// What a save leaves in the folder: the file, its lock, nothing else.
+class AtomicSaves : public Persistence {
+ protected:
+  void Save(const std::string& content) {
+    host::SettingsStore(folder_ / "settings.json").SaveSetting("App", "Section", "Key", content);
+  }
+};
+
+TEST_F(AtomicSaves, TemporaryFilesOfDeadWritersAreSwept) {
+  // What writers killed in the middle of a save left: the old name and the new one.
+  for (const char* name : {"settings.json.tmp4242", "settings.json.tmp77.k3j5x0a9b2cd"}) {
+    WriteBytes(folder_ / name, std::string(100000, 'x'));
+  }
+  WriteBytes(folder_ / "settings.json.tmpnot-a-writer", "kept");
+  Save("1");
+  EXPECT_EQ(Listing(), (std::set<std::string>{"settings.json", "settings.json.lock",
+                                              "settings.json.tmpnot-a-writer"}));
+}
+
+TEST_F(AtomicSaves, TheTemporaryFileNeverFollowsALink) {
+  fs::path victim = folder_ / "victim";
+  WriteBytes(victim, "untouched");
+  // A link planted at the name the temporary file once had.
+  fs::create_symlink(victim, folder_ / ("settings.json.tmp" + std::to_string(::getpid())));
+  Save("1");
+  EXPECT_EQ(ReadBytes(victim), "untouched");
+  EXPECT_EQ(Listing(), (std::set<std::string>{"settings.json", "settings.json.lock", "victim"}));
+}
+
+TEST_F(AtomicSaves, AReplacedFileKeepsItsMode) {
+  Save("1");
+  fs::path file = folder_ / "settings.json";
+  for (fs::perms mode : {fs::perms(0644), fs::perms(0640), fs::perms(0600)}) {
+    fs::permissions(file, mode);
+    Save("2");
+    EXPECT_EQ(fs::status(file).permissions(), mode);
+  }
 }
 
 }  // namespace

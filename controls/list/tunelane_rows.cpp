@@ -75,8 +75,8 @@ void Tunelane::LayoutRows() {
 }
 
 void Tunelane::RebuildRows() {
-  const int upper = imgItem.UBound();
-  for (int i = 1; i <= upper; ++i) {
+  // Last row first: each row's elements are then the frontmost, found and removed at once.
+  for (int i = imgItem.UBound(); i >= 1; --i) {
     Tolerating([&] { lblItem.Unload(i); });
     Tolerating([&] { imgItem.Unload(i); });
   }

@@ -16,9 +16,11 @@ void Glidestrip::BindPointerHandlers() {
   track.DblClick = [this](int) { picBar_DblClick(); };
   track.MouseMove = [this](int, const host::PointerEvent& e) { picBar_MouseMove(e.y); };
   track.MouseUp = [this](int, const host::PointerEvent&) { repeat_.Stop(); };
-  for (auto [arrow, mode] :
+  // Plain names rather than a structured binding: lambdas take these on every compiler.
+  for (const auto& arrow_mode :
        {std::pair{&picArrUp, RepeatMode::ArrowUp}, std::pair{&picArrDn, RepeatMode::ArrowDown}}) {
-    host::ElementEvents& events = arrow->Events();
+    const RepeatMode mode = arrow_mode.second;
+    host::ElementEvents& events = arrow_mode.first->Events();
     events.MouseDown = [this, mode](int, const host::PointerEvent&) { StepByArrow(mode); };
     events.DblClick = [this, mode](int) { StepByArrow(mode); };
     events.MouseUp = [this](int, const host::PointerEvent&) { repeat_.Stop(); };

@@ -1,6 +1,7 @@
 #include "host/container/class_registry.h"
 
 #include "host/automation/runtime_error.h"
+#include "host/container/server.h"
 
 namespace host {
 namespace {
@@ -64,6 +65,17 @@ const TypeLibraryInfo& ClassRegistry::TypeLibraryOf(const std::string& prog_id) 
     CannotCreate(prog_id, "its library " + entry.library.string() + " has no type library");
   }
   return *get_library();
+}
+
+std::vector<uint8_t> ClassRegistry::ToolboxBitmapOf(const std::string& prog_id) {
+  ClassEntry entry;
+  const SharedLibrary& library = Load(prog_id, entry);
+  auto get_resource = reinterpret_cast<DllGetResourceFn>(library.Symbol("DllGetResource"));
+  size_t size = 0;
+  const uint8_t* bytes =
+      get_resource != nullptr ? get_resource(kToolboxBitmapResource, &size) : nullptr;
+  if (bytes == nullptr) return {};
+  return std::vector<uint8_t>(bytes, bytes + size);
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/container/class_factory.h"
 #include "host/persist/registry_file.h"
@@ -22,6 +23,8 @@ class ClassRegistry {
   std::shared_ptr<UserControl> CreateObject(const std::string& prog_id, Runtime& runtime);
   // The type library of a registered class, loading its library.
   const TypeLibraryInfo& TypeLibraryOf(const std::string& prog_id);
+  // The bytes of the class's toolbox bitmap (resource 30000, a BMP); empty when it has none.
+  std::vector<uint8_t> ToolboxBitmapOf(const std::string& prog_id);
 
   const RegistryFile& File() const { return file_; }
 

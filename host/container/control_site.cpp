@@ -1,6 +1,7 @@
 #include "host/container/control_site.h"
 
 #include "host/container/extender.h"
+#include "host/container/extent_rule.h"
 #include "host/container/runtime.h"
 
 namespace host {
@@ -35,6 +36,8 @@ void ControlSite::SetPlaceElement(std::unique_ptr<Element> element) {
 }
 
 void ControlSite::SetExtentTwips(float left, float top, float width, float height) {
+  // Nothing changes when the rule refuses the new extent.
+  CheckExtent(left, top, width, height);
   bool resized = !sized_ || width != width_ || height != height_;
   left_ = left;
   top_ = top;

@@ -38,6 +38,7 @@ class ControlSite : public Site {
   Dispatch& Object() const { return *control_; }
 
   // Extent in twips. A changed size (or the first sizing) runs the control's resize handling.
+  // SetExtentTwips keeps to the rule of extent_rule.h: past it, it raises and changes nothing.
   float LeftTwips() const { return left_; }
   // The element standing for the control on its holder; null for a control on a form.
   Element* PlaceElement() const override { return place_.get(); }

@@ -7,7 +7,8 @@
 namespace host {
 
 ControlSite& Form::Create(const std::string& name, const std::string& prog_id, bool user_mode) {
-  if (name.empty() || Find(name) != nullptr) {
+  if (name.empty()) throw RuntimeError(kErrInvalidCall, "A control needs a name");
+  if (Find(name) != nullptr) {
     throw RuntimeError(kErrInvalidCall, "A control named '" + name + "' is already on the form");
   }
   auto site = std::make_unique<ControlSite>(runtime_, prog_id, name, *this,
@@ -21,7 +22,12 @@ ControlSite& Form::Create(const std::string& name, const std::string& prog_id, b
     if (on_change_) on_change_(*raw, property);
   });
   sites_.push_back(std::move(site));
+  by_name_.emplace(name, raw);
   return *raw;
+}
+
+Form::~Form() {
+  while (!sites_.empty()) sites_.pop_back();
 }
 
 ControlSite& Form::Place(const std::string& name, const std::string& prog_id, bool user_mode) {
@@ -36,13 +42,13 @@ ControlSite& Form::Load(const std::string& name, const std::string& prog_id, boo
   ControlSite& site = Create(name, prog_id, user_mode);
   try {
     site.Load(bag);
+    if (width < 0) width = site.Control().DesignWidth();
+    if (height < 0) height = site.Control().DesignHeight();
+    site.SetExtentTwips(left, top, width, height);
   } catch (...) {
     Remove(name);
     throw;
   }
-  if (width < 0) width = site.Control().DesignWidth();
-  if (height < 0) height = site.Control().DesignHeight();
-  site.SetExtentTwips(left, top, width, height);
   return site;
 }
 
@@ -74,24 +80,34 @@ void Form::Load(const SavedForm& form, bool user_mode) {
       loaded.push_back(control.name);
     }
   } catch (...) {
-    for (const std::string& name : loaded) Remove(name);
+    // Last first: each is then the last control on the form, found at once.
+    for (auto name = loaded.rbegin(); name != loaded.rend(); ++name) Remove(*name);
     throw;
   }
   if (form.width > 0) width_ = form.width;
   if (form.height > 0) height_ = form.height;
 }
 
+void Form::SetSize(float width, float height) {
+  if (!(width > 0) || !(height > 0)) Raise(kErrInvalidCall);
+  width_ = width;
+  height_ = height;
+}
+
 ControlSite* Form::Find(const std::string& name) const {
-  for (const auto& site : sites_) {
-    if (site->Name() == name) return site.get();
-  }
-  return nullptr;
+  auto found = by_name_.find(name);
+  return found == by_name_.end() ? nullptr : found->second;
 }
 
 void Form::Remove(const std::string& name) {
-  sites_.erase(std::remove_if(sites_.begin(), sites_.end(),
-                              [&](const auto& site) { return site->Name() == name; }),
-               sites_.end());
+  auto found = by_name_.find(name);
+  if (found == by_name_.end()) return;
+  ControlSite* site = found->second;
+  by_name_.erase(found);
+  // The last control placed is the one most often taken off: search from the back.
+  auto it = std::find_if(sites_.rbegin(), sites_.rend(),
+                         [site](const auto& held) { return held.get() == site; });
+  if (it != sites_.rend()) sites_.erase(std::next(it).base());
 }
 
 }  // namespace host

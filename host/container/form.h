@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/container/control_site.h"
@@ -20,6 +21,8 @@ class Form : public ElementHost {
   using ChangeObserver = std::function<void(ControlSite&, std::string_view)>;
 
   explicit Form(Runtime& runtime) : runtime_(runtime) {}
+  // Takes the controls down last first.
+  ~Form() override;
 
   ElementServices& Services() const override { return runtime_; }
   float TwipsPerUnitX() const override { return 1; }
@@ -40,13 +43,11 @@ class Form : public ElementHost {
   void Load(const SavedForm& form, bool user_mode);
   float Width() const { return width_; }
   float Height() const { return height_; }
-  // The form's size in twips, as a window resized by a person gives it; controls keep their
-  // place.
-  void SetSize(float width, float height) {
-    width_ = width;
-    height_ = height;
-  }
+  // The form's size in twips, for a form built in code or a window a person resized; controls
+  // keep their place. Each side must be above 0.
+  void SetSize(float width, float height);
 
+  // By name, through an index: constant time however many controls the form holds.
   ControlSite* Find(const std::string& name) const;
   const std::vector<std::unique_ptr<ControlSite>>& Controls() const { return sites_; }
   void Remove(const std::string& name);
@@ -61,6 +62,7 @@ class Form : public ElementHost {
   float width_ = 6000;
   float height_ = 4500;
   std::vector<std::unique_ptr<ControlSite>> sites_;
+  std::unordered_map<std::string, ControlSite*> by_name_;
   EventObserver on_event_;
   ChangeObserver on_change_;
 };

@@ -21,9 +21,7 @@ namespace {
 
 constexpr size_t kUndoDepth = 100;
 
-struct Extent {
-  float left, top, width, height;
-};
+using Extent = DesignExtent;
 
 Extent ExtentOf(ControlSite& site) {
   Dispatch& extender = site.Extender();
@@ -111,7 +109,7 @@ ControlSite& FormDesigner::Place(const std::string& prog_id, float left, float t
   const std::string base = prog_id.substr(prog_id.find('.') + 1);
   std::string name;
   for (int n = 1; name.empty() || form_.Find(name) != nullptr; ++n) name = base + std::to_string(n);
-  Remember();
+  const bool remembered = Remember();
   ControlSite* site = nullptr;
   try {
     site = &form_.Place(name, prog_id, false);
@@ -123,7 +121,7 @@ ControlSite& FormDesigner::Place(const std::string& prog_id, float left, float t
     MoveTo(*site, extent);
   } catch (...) {
     if (site != nullptr) form_.Remove(name);
-    undo_.pop_back();
+    if (remembered) undo_.pop_back();
     throw;
   }
   selected_ = name;
@@ -148,20 +146,29 @@ void FormDesigner::Select(const std::string& name) {
   selected_ = name;
 }
 
+DesignExtent FormDesigner::SelectionExtent() const {
+  return ExtentOf(Selected());
+}
+
 void FormDesigner::MoveBy(float dx, float dy) {
-  ControlSite& site = Selected();
-  Remember();
-  Extent extent = ExtentOf(site);
-  extent.left += dx;
-  extent.top += dy;
-  MoveTo(site, extent);
-  modified_ = true;
+  MoveFrom(SelectionExtent(), dx, dy);
 }
 
 void FormDesigner::ResizeBy(Handle handle, float dx, float dy) {
+  ResizeFrom(SelectionExtent(), handle, dx, dy);
+}
+
+void FormDesigner::MoveFrom(const DesignExtent& from, float dx, float dy) {
   ControlSite& site = Selected();
   Remember();
-  Extent extent = ExtentOf(site);
+  MoveTo(site, {from.left + dx, from.top + dy, from.width, from.height});
+  modified_ = true;
+}
+
+void FormDesigner::ResizeFrom(const DesignExtent& from, Handle handle, float dx, float dy) {
+  ControlSite& site = Selected();
+  Remember();
+  Extent extent = from;
   const bool left =
       handle == Handle::TopLeft || handle == Handle::Left || handle == Handle::BottomLeft;
   const bool right =
@@ -263,7 +270,7 @@ void FormDesigner::SetProperty(const std::string& name, const std::string& text)
     }
     value = ConvertTo(value, member->type.type);
   }
-  Remember();
+  const bool remembered = Remember();
   try {
     if (by_reference) {
       object.SetRef(member->id, value);
@@ -271,15 +278,22 @@ void FormDesigner::SetProperty(const std::string& name, const std::string& text)
       object.Let(member->id, value);
     }
   } catch (...) {
-    undo_.pop_back();
+    if (remembered) undo_.pop_back();
     throw;
   }
   modified_ = true;
 }
 
-void FormDesigner::Remember() {
+void FormDesigner::BeginGesture() {
+  Remember();
+  in_gesture_ = true;
+}
+
+bool FormDesigner::Remember() {
+  if (in_gesture_) return false;
   if (undo_.size() >= kUndoDepth) undo_.erase(undo_.begin());
   undo_.push_back(form_.Save());
+  return true;
 }
 
 bool FormDesigner::Undo() {

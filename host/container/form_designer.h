@@ -17,6 +17,11 @@ namespace host {
 // The eight handles around a selected control.
 enum class Handle { TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left };
 
+// A control's place on the form, in twips.
+struct DesignExtent {
+  float left, top, width, height;
+};
+
 // One browsable property of the selected control, as a property panel shows it.
 struct PropertyRow {
   std::string name;
@@ -45,6 +50,10 @@ class FormDesigner {
   // extender, so the control may answer with a size of its own.
   void MoveBy(float dx, float dy);
   void ResizeBy(Handle handle, float dx, float dy);
+  // The same from a place the selection had, as a drag measures from where it started.
+  DesignExtent SelectionExtent() const;
+  void MoveFrom(const DesignExtent& from, float dx, float dy);
+  void ResizeFrom(const DesignExtent& from, Handle handle, float dx, float dy);
   void Delete();
 
   // The selection's browsable properties in interface order.
@@ -55,6 +64,10 @@ class FormDesigner {
   // else through the runtime's conversions. A value the control refuses changes nothing.
   void SetProperty(const std::string& name, const std::string& text);
 
+  // A drag: every move or resize until EndGesture is one change for Undo.
+  void BeginGesture();
+  void EndGesture() { in_gesture_ = false; }
+
   // Back to the form as it stood before the last change; false when there is nothing to undo.
   bool Undo();
   // Whether something changed since the form was last saved or loaded.
@@ -63,8 +76,9 @@ class FormDesigner {
   void MarkSaved() { modified_ = false; }
 
  private:
-  // Keeps the form as it stands for Undo, before a change.
-  void Remember();
+  // Keeps the form as it stands for Undo, before a change; false inside a gesture, which is
+  // remembered once at its start.
+  bool Remember();
   ControlSite& Selected() const;
 
   Runtime& runtime_;
@@ -72,6 +86,7 @@ class FormDesigner {
   std::string selected_;
   std::vector<SavedForm> undo_;
   bool modified_ = false;
+  bool in_gesture_ = false;
 };
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "host/container/property_bag.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "host/automation/conversions.h"
 
@@ -20,9 +21,24 @@ bool SameValue(const Variant& a, const Variant& b) {
   return a == b;
 }
 
+const Variant& PropertyBag::Made(Entry& entry) const {
+  if (entry.make) {
+    // A maker that fails stays, so the next read fails the same way.
+    entry.value = entry.make();
+    entry.make = nullptr;
+  }
+  return entry.value;
+}
+
 Variant PropertyBag::ReadProperty(const std::string& key, const Variant& default_value) const {
   auto found = values_.find(key);
-  return found == values_.end() ? default_value : found->second;
+  return found == values_.end() ? default_value : Made(found->second);
+}
+
+const Variant& PropertyBag::At(const std::string& key) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) throw std::out_of_range("no property " + key);
+  return Made(found->second);
 }
 
 void PropertyBag::WriteProperty(const std::string& key, const Variant& value,
@@ -35,8 +51,15 @@ void PropertyBag::WriteProperty(const std::string& key, const Variant& value,
 }
 
 void PropertyBag::Put(const std::string& key, Variant value) {
-  if (values_.count(key) == 0) order_.push_back(key);
-  values_[key] = std::move(value);
+  auto [it, added] = values_.try_emplace(key);
+  if (added) order_.push_back(key);
+  it->second = Entry{std::move(value), nullptr};
+}
+
+void PropertyBag::PutDeferred(const std::string& key, Maker make) {
+  auto [it, added] = values_.try_emplace(key);
+  if (added) order_.push_back(key);
+  it->second = Entry{Variant(), std::move(make)};
 }
 
 }  // namespace host

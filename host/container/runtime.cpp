@@ -20,9 +20,14 @@ void Runtime::UseClock(std::unique_ptr<Clock> clock) {
   clock_ = std::move(clock);
 }
 
-int Runtime::AdvanceTime(int64_t milliseconds) {
+TimeAdvanced Runtime::AdvanceTime(int64_t milliseconds, int64_t max_timer_runs) {
   if (virtual_clock_ == nullptr || milliseconds < 0) Raise(kErrInvalidCall);
-  return timers_.Advance(milliseconds, [this](int64_t step) { virtual_clock_->Advance(step); });
+  int64_t end = 0;
+  if (__builtin_add_overflow(virtual_clock_->Milliseconds(), milliseconds, &end)) {
+    Raise(kErrOverflow);
+  }
+  return timers_.Advance(
+      milliseconds, [this](int64_t step) { virtual_clock_->Advance(step); }, max_timer_runs);
 }
 
 void Runtime::SetTwipsPerPixel(float x, float y) {

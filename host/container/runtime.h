@@ -36,8 +36,10 @@ class Runtime final : public ElementServices {
 
   // The timers of every control in this runtime.
   TimerQueue& Timers() override { return timers_; }
-  // Moves the virtual clock on, firing timers as they fall due; returns how many ticks fired.
-  int AdvanceTime(int64_t milliseconds);
+  // Moves the virtual clock on, firing timers as they fall due; after `max_timer_runs` runs it
+  // stops at the next timer due, unfinished. A clock that would pass the largest time it can
+  // hold raises the overflow error and does not move.
+  TimeAdvanced AdvanceTime(int64_t milliseconds, int64_t max_timer_runs = INT64_MAX);
 
   // The window holding the pointer capture (0 for none), as SetCapture leaves it.
   intptr_t CaptureWindow() const { return capture_window_; }

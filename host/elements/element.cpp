@@ -13,8 +13,21 @@ void ElementHost::AddWindowless(Element& element) {
   children_.insert(first_window, &element);
 }
 
+namespace {
+
+// Elements are found from the front (the back of the vector): the ones just added, brought
+// forward or about to go are there, so that adding, ordering or removing n elements in turn
+// takes time in proportion to n, not n squared.
+std::vector<Element*>::iterator FindFromFront(std::vector<Element*>& children,
+                                              const Element* element) {
+  auto found = std::find(children.rbegin(), children.rend(), element);
+  return found == children.rend() ? children.end() : std::next(found).base();
+}
+
+}  // namespace
+
 void ElementHost::BringToFront(Element& element) {
-  auto found = std::find(children_.begin(), children_.end(), &element);
+  auto found = FindFromFront(children_, &element);
   if (found == children_.end()) return;
   children_.erase(found);
   if (element.IsWindow()) {
@@ -53,7 +66,7 @@ Element::Element(const Element& other)
 
 Element::~Element() {
   auto& siblings = parent_->children_;
-  auto found = std::find(siblings.begin(), siblings.end(), this);
+  auto found = FindFromFront(siblings, this);
   if (found != siblings.end()) siblings.erase(found);
 }
 

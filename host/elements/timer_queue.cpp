@@ -7,7 +7,10 @@
 namespace host {
 
 void TimerQueue::Remove(Timer* timer) {
-  timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
+  // Each timer is here once. The newest are at the back, and controls go newest first (a form
+  // takes its controls down last first), so the search from the back ends at once.
+  auto found = std::find(timers_.rbegin(), timers_.rend(), timer);
+  if (found != timers_.rend()) timers_.erase(std::next(found).base());
 }
 
 std::optional<int64_t> TimerQueue::UntilNextDue() const {
@@ -19,10 +22,12 @@ std::optional<int64_t> TimerQueue::UntilNextDue() const {
   return soonest;
 }
 
-int TimerQueue::Advance(int64_t milliseconds, const std::function<void(int64_t)>& move_clock) {
-  int fired = 0;
+TimeAdvanced TimerQueue::Advance(int64_t milliseconds,
+                                 const std::function<void(int64_t)>& move_clock,
+                                 int64_t max_runs) {
+  TimeAdvanced advanced;
   int64_t remaining = milliseconds;
-  while (true) {
+  for (int64_t runs = 0;; ++runs) {
     Timer* next = nullptr;
     for (Timer* timer : timers_) {
       if (timer->Running() && (next == nullptr || timer->UntilDue() < next->UntilDue())) {
@@ -37,15 +42,19 @@ int TimerQueue::Advance(int64_t milliseconds, const std::function<void(int64_t)>
     }
     remaining -= step;
     if (next == nullptr || next->UntilDue() > 0) break;
+    if (runs >= max_runs) {
+      advanced.finished = false;
+      return advanced;
+    }
     // The handler may change, stop or destroy timers; the next pass looks at them afresh.
     next->Restart();
-    ++fired;
+    ++advanced.ticks;
     if (next->OnTimer) {
       std::function<void()> handler = next->OnTimer;
       handler();
     }
   }
-  return fired;
+  return advanced;
 }
 
 }  // namespace host

@@ -12,14 +12,21 @@ namespace host {
 
 class Timer;
 
+// What a passing of time did: how many timer ticks fired, and whether all the time passed.
+struct TimeAdvanced {
+  int64_t ticks = 0;
+  bool finished = true;
+};
+
 class TimerQueue {
  public:
   void Add(Timer* timer) { timers_.push_back(timer); }
   void Remove(Timer* timer);
 
   // Moves time on by `milliseconds`; `move_clock` is called with each step before timers due at
-  // its end fire. Returns how many ticks fired.
-  int Advance(int64_t milliseconds, const std::function<void(int64_t)>& move_clock);
+  // its end fire. After `max_runs` timer runs time stops at the next one due, unfinished.
+  TimeAdvanced Advance(int64_t milliseconds, const std::function<void(int64_t)>& move_clock,
+                       int64_t max_runs = INT64_MAX);
   // Milliseconds until the next running timer falls due; none while no timer runs.
   std::optional<int64_t> UntilNextDue() const;
 

@@ -1,9 +1,7 @@
 #include "host/persist/json_file.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "host/automation/runtime_error.h"
+#include "host/persist/json_text.h"
 #include "host/platform/atomic_write.h"
 #include "host/platform/file_lock.h"
 
@@ -19,22 +17,27 @@ namespace {
 }  // namespace
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string& what) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return nlohmann::json::object();
-    throw RuntimeError(kErrFileAccess, "Cannot read the " + what + " file " + path.string());
+  std::string text;
+  switch (ReadWholeFile(path, kMaxUserFileBytes, text)) {
+    case FileRead::kRead:
+      break;
+    case FileRead::kMissing:
+      return nlohmann::json::object();
+    case FileRead::kTooLarge:
+      Damaged(path, what, "it is larger than " + std::to_string(kMaxUserFileBytes) + " bytes");
+    case FileRead::kUnreadable:
+      throw RuntimeError(kErrFileAccess, "Cannot read the " + what + " file " + path.string());
   }
-  std::stringstream content;
-  content << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(content.str(), nullptr, false);
+  std::string nesting = NestingProblem(text);
+  if (!nesting.empty()) Damaged(path, what, nesting);
+  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded()) Damaged(path, what, "it is not valid JSON");
   if (!parsed.is_object()) Damaged(path, what, "its top level is not an object");
   return parsed;
 }
 
 void UpdateJsonFile(const std::filesystem::path& path, const std::string& what,
-                    const std::function<void(nlohmann::json&)>& change) {
+                    const std::function<void(nlohmann::json&)>& change, int indented_levels) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   if (error) {
@@ -44,9 +47,13 @@ void UpdateJsonFile(const std::filesystem::path& path, const std::string& what,
   nlohmann::json content = ReadJsonFile(path, what);
   change(content);
 
-  // Texts that are not valid UTF-8 are written with replacement characters, never refused.
-  WriteFileAtomically(
-      path, content.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", what);
+  std::string text = JsonFileText(content, indented_levels);
+  if (text.size() > kMaxUserFileBytes) {
+    throw RuntimeError(kErrFileAccess, "Cannot write the " + what + " file " + path.string() +
+                                           ": it would be larger than " +
+                                           std::to_string(kMaxUserFileBytes) + " bytes");
+  }
+  WriteFileAtomically(path, text, what);
 }
 
 }  // namespace host

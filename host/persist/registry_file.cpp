@@ -1,7 +1,10 @@
 #include "host/persist/registry_file.h"
 
+#include <exception>
+
 #include "host/automation/runtime_error.h"
 #include "host/persist/json_file.h"
+#include "host/platform/file_stamp.h"
 
 namespace host {
 namespace {
@@ -43,9 +46,33 @@ const nlohmann::json* Section(const std::filesystem::path& file, const nlohmann:
   return &*found;
 }
 
-// Writers refuse a file that the readers would call damaged, so they never rewrite one.
+// The class a programmatic id names; damage when it names none.
+Guid ClassOfProgId(const std::filesystem::path& file, const std::string& prog_id,
+                   const nlohmann::json& value) {
+  std::optional<Guid> clsid;
+  if (value.is_string()) clsid = Guid::Parse(value.get<std::string>());
+  if (!clsid) Damaged(file, "programmatic id " + prog_id + " names no class");
+  return *clsid;
+}
+
+std::optional<ClassEntry> FindClass(const std::filesystem::path& file,
+                                    const nlohmann::json& content, const Guid& clsid) {
+  const nlohmann::json* classes = Section(file, content, "classes");
+  if (classes == nullptr) return std::nullopt;
+  auto found = classes->find(clsid.ToString());
+  if (found == classes->end()) return std::nullopt;
+  return EntryFromJson(file, clsid.ToString(), *found);
+}
+
+// Writers refuse a file that any reader would call damaged, so they never rewrite one: every
+// section, every class entry and every programmatic id is checked as a lookup would check it.
 void CheckNotDamaged(const std::filesystem::path& file, const nlohmann::json& content) {
-  for (const char* name : {"progIds", "typeLibs"}) Section(file, content, name);
+  Section(file, content, "typeLibs");
+  if (const nlohmann::json* prog_ids = Section(file, content, "progIds")) {
+    for (auto it = prog_ids->begin(); it != prog_ids->end(); ++it) {
+      ClassOfProgId(file, it.key(), it.value());
+    }
+  }
   const nlohmann::json* classes = Section(file, content, "classes");
   if (classes == nullptr) return;
   for (auto it = classes->begin(); it != classes->end(); ++it) {
@@ -55,29 +82,46 @@ void CheckNotDamaged(const std::filesystem::path& file, const nlohmann::json& co
 
 }  // namespace
 
+struct RegistryFile::Snapshot {
+  FileStamp stamp;
+  nlohmann::json content;
+  std::exception_ptr error;  // what reading it raised, raised again by each lookup
+};
+
+std::shared_ptr<const RegistryFile::Snapshot> RegistryFile::Current() const {
+  // The stamp is taken before the read: a change during the read shows at the next lookup.
+  FileStamp stamp = StampOf(file_);
+  if (!cache_ || !(cache_->stamp == stamp)) {
+    auto snapshot = std::make_shared<Snapshot>();
+    snapshot->stamp = stamp;
+    try {
+      snapshot->content = ReadJsonFile(file_, kWhat);
+    } catch (...) {
+      snapshot->error = std::current_exception();
+    }
+    cache_ = std::move(snapshot);
+  }
+  if (cache_->error) std::rethrow_exception(cache_->error);
+  return cache_;
+}
+
 std::optional<ClassEntry> RegistryFile::FindByProgId(const std::string& prog_id) const {
-  nlohmann::json content = ReadJsonFile(file_, kWhat);
-  const nlohmann::json* prog_ids = Section(file_, content, "progIds");
+  std::shared_ptr<const Snapshot> snapshot = Current();
+  const nlohmann::json* prog_ids = Section(file_, snapshot->content, "progIds");
   if (prog_ids == nullptr) return std::nullopt;
   auto found = prog_ids->find(prog_id);
   if (found == prog_ids->end()) return std::nullopt;
-  if (!found->is_string()) Damaged(file_, "programmatic id " + prog_id + " names no class");
-  auto clsid = Guid::Parse(found->get<std::string>());
-  if (!clsid) Damaged(file_, "programmatic id " + prog_id + " names no class");
-  return FindByClsid(*clsid);
+  return FindClass(file_, snapshot->content, ClassOfProgId(file_, prog_id, *found));
 }
 
 std::optional<ClassEntry> RegistryFile::FindByClsid(const Guid& clsid) const {
-  nlohmann::json content = ReadJsonFile(file_, kWhat);
-  const nlohmann::json* classes = Section(file_, content, "classes");
-  if (classes == nullptr) return std::nullopt;
-  auto found = classes->find(clsid.ToString());
-  if (found == classes->end()) return std::nullopt;
-  return EntryFromJson(file_, clsid.ToString(), *found);
+  std::shared_ptr<const Snapshot> snapshot = Current();
+  return FindClass(file_, snapshot->content, clsid);
 }
 
 std::vector<ClassEntry> RegistryFile::Classes() const {
-  nlohmann::json content = ReadJsonFile(file_, kWhat);
+  std::shared_ptr<const Snapshot> snapshot = Current();
+  const nlohmann::json& content = snapshot->content;
   std::vector<ClassEntry> entries;
   const nlohmann::json* classes = Section(file_, content, "classes");
   if (classes == nullptr) return entries;
@@ -88,6 +132,7 @@ std::vector<ClassEntry> RegistryFile::Classes() const {
 }
 
 void RegistryFile::Register(const ClassEntry& entry) {
+  cache_.reset();
   UpdateJsonFile(file_, kWhat, [&](nlohmann::json& content) {
     CheckNotDamaged(file_, content);
     for (const char* section : {"classes", "progIds", "typeLibs"}) {
@@ -111,6 +156,7 @@ void RegistryFile::Register(const ClassEntry& entry) {
 }
 
 void RegistryFile::Unregister(const ClassEntry& entry) {
+  cache_.reset();
   UpdateJsonFile(file_, kWhat, [&](nlohmann::json& content) {
     CheckNotDamaged(file_, content);
     std::string clsid = entry.clsid.ToString();

@@ -2,6 +2,7 @@
 // The per-user class registry: which library serves which class, under which programmatic id.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ class RegistryFile {
  public:
   explicit RegistryFile(std::filesystem::path file) : file_(std::move(file)) {}
 
-  // Raises the runtime's file format error when the file is damaged; reading never writes.
+  // Raises the runtime's file format error when the file is damaged; reading never writes. The
+  // file is read and parsed once, and again only when it has changed (its FileStamp), however
+  // many classes are looked up.
   std::optional<ClassEntry> FindByProgId(const std::string& prog_id) const;
   std::optional<ClassEntry> FindByClsid(const Guid& clsid) const;
   std::vector<ClassEntry> Classes() const;
@@ -39,7 +42,12 @@ class RegistryFile {
   const std::filesystem::path& File() const { return file_; }
 
  private:
+  struct Snapshot;
+  // The content as it stands: the cached one while the file's stamp is unchanged.
+  std::shared_ptr<const Snapshot> Current() const;
+
   std::filesystem::path file_;
+  mutable std::shared_ptr<const Snapshot> cache_;
 };
 
 }  // namespace host

@@ -1,9 +1,15 @@
 #include "host/platform/atomic_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "host/automation/runtime_error.h"
 
@@ -20,20 +26,103 @@ bool WriteAll(int descriptor, std::string_view content) {
   return true;
 }
 
+// The folder of a file, open for locking, listing and flushing; closed and unlocked when it goes.
+class Folder {
+ public:
+  explicit Folder(const std::filesystem::path& folder)
+      : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (descriptor_ < 0) return;
+    while (::flock(descriptor_, LOCK_EX) != 0) {
+      if (errno != EINTR) break;
+    }
+  }
+  ~Folder() {
+    if (descriptor_ >= 0) ::close(descriptor_);  // closing releases the lock
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+
+  int Descriptor() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+// Whether `name` is a temporary file of a save of `file_name`: FILE.tmp, digits, and either
+// nothing more or a dot and a suffix.
+bool IsTemporaryOf(std::string_view name, const std::string& file_name) {
+  const std::string prefix = file_name + ".tmp";
+  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
+  size_t i = prefix.size();
+  size_t digits = i;
+  while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
+  if (i == digits) return false;
+  return i == name.size() || name[i] == '.';
+}
+
+// Removes what dead writers left of saves of `file_name` in the folder. The caller holds the
+// folder's lock, which every writer holds from creating its temporary file to renaming it.
+void SweepDeadTemporaries(const Folder& folder, const std::string& file_name) {
+  int listing = ::openat(folder.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* entries = ::fdopendir(listing);
+  if (entries == nullptr) {
+    ::close(listing);
+    return;
+  }
+  std::vector<std::string> dead;
+  while (dirent* entry = ::readdir(entries)) {
+    if (IsTemporaryOf(entry->d_name, file_name)) dead.emplace_back(entry->d_name);
+  }
+  ::closedir(entries);
+  for (const std::string& name : dead) ::unlinkat(folder.Descriptor(), name.c_str(), 0);
+}
+
+std::string RandomSuffix() {
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::random_device source;
+  std::string suffix;
+  for (int i = 0; i < 12; ++i) suffix.push_back(kDigits[source() % 36]);
+  return suffix;
+}
+
 }  // namespace
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
                          const std::string& what) {
-  std::filesystem::path temporary = path.string() + ".tmp" + std::to_string(::getpid());
-  int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  bool written = descriptor >= 0 && WriteAll(descriptor, content) && ::fsync(descriptor) == 0;
-  if (descriptor >= 0) written = (::close(descriptor) == 0) && written;
-  std::error_code error;
-  if (written) std::filesystem::rename(temporary, path, error);
-  if (!written || error) {
-    std::filesystem::remove(temporary, error);
+  auto fail = [&]() -> void {
     throw RuntimeError(kErrFileAccess, "Cannot write the " + what + " file " + path.string());
+  };
+  const std::filesystem::path folder_path =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::string file_name = path.filename().string();
+  Folder folder(folder_path);
+  if (folder.Descriptor() >= 0) SweepDeadTemporaries(folder, file_name);
+
+  // The mode of the file being replaced; a new file gets 0666 less the umask, as open gives it.
+  struct stat existing {};
+  const bool replacing = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+
+  std::filesystem::path temporary;
+  int descriptor = -1;
+  for (int attempt = 0; attempt < 16 && descriptor < 0; ++attempt) {
+    temporary = path.string() + ".tmp" + std::to_string(::getpid()) + "." + RandomSuffix();
+    descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        replacing ? 0600 : 0666);
+    if (descriptor < 0 && errno != EEXIST) break;
   }
+  if (descriptor < 0) fail();
+  bool written = WriteAll(descriptor, content) &&
+                 (!replacing || ::fchmod(descriptor, existing.st_mode & 07777) == 0) &&
+                 ::fsync(descriptor) == 0;
+  written = (::close(descriptor) == 0) && written;
+  if (written) written = ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!written) {
+    ::unlink(temporary.c_str());
+    fail();
+  }
+  // The rename lasts only once the folder itself is on disk.
+  if (folder.Descriptor() >= 0) ::fsync(folder.Descriptor());
 }
 
 }  // namespace host

@@ -214,4 +214,29 @@ PixelImage DecodeImage(const std::vector<uint8_t>& bytes) {
   throw RuntimeError(kErrBadFileFormat, "Not a PNG or BMP picture");
 }
 
+bool PeekImageSize(const std::vector<uint8_t>& bytes, int64_t& width, int64_t& height) {
+  auto big_endian = [&](size_t at) {
+    return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
+           static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+  };
+  auto little_endian = [&](size_t at) {
+    return static_cast<uint32_t>(bytes[at + 3]) << 24 | static_cast<uint32_t>(bytes[at + 2]) << 16 |
+           static_cast<uint32_t>(bytes[at + 1]) << 8 | bytes[at];
+  };
+  static const uint8_t kPngStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() >= 24 && std::memcmp(bytes.data(), kPngStart, sizeof kPngStart) == 0 &&
+      std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+    width = big_endian(16);
+    height = big_endian(20);
+    return true;
+  }
+  if (bytes.size() >= 26 && bytes[0] == 'B' && bytes[1] == 'M') {
+    width = static_cast<int32_t>(little_endian(18));
+    int64_t signed_height = static_cast<int32_t>(little_endian(22));
+    height = signed_height < 0 ? -signed_height : signed_height;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace host

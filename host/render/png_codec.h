@@ -19,4 +19,8 @@ std::vector<uint8_t> EncodePictureAsPng(const PixelImage& picture);
 // pictures past the size limits throw RuntimeError(kErrBadFileFormat).
 PixelImage DecodeImage(const std::vector<uint8_t>& bytes);
 
+// The size a PNG or BMP says it has, read from its header without decoding anything; false when
+// the bytes do not start like either.
+bool PeekImageSize(const std::vector<uint8_t>& bytes, int64_t& width, int64_t& height);
+
 }  // namespace host

@@ -5,19 +5,12 @@
 set -euo pipefail
 formhost=$1
 out=$2
-# The server picks a free display number and writes it out once it is ready.
-number_file="$out.display"
-rm -f "$number_file"
-Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp >"$number_file" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$number_file")"
+source "$(dirname "$0")/virtual_display.sh"
+start_virtual_display "$out.display"
 
 "$formhost" demo >"$out" 2>&1 &
 program=$!
 window=$(timeout 20 xdotool search --sync --name "formhost demo" | head -1)
-act() { "$@"; sleep 0.4; }
 # The list stands at (20, 20) pixels with a two-pixel border; its rows are 16 pixels high.
 act xdotool mousemove --window "$window" 60 62 click 1
 act xdotool key Down

@@ -5,6 +5,7 @@
 
 #include "host/automation/runtime_error.h"
 #include "host/container/class_factory.h"
+#include "host/container/server.h"
 #include "host/persist/registry_file.h"
 #include "host/platform/shared_library.h"
 #include "host/platform/user_paths.h"
@@ -53,8 +54,11 @@ int RegisterLibrary(const std::string& name_or_path, bool unregister, std::ostre
     }
     int32_t result = call();
     if (result != host::kResultOk) {
+      // The entry point returns only a result; the runtime kept why it failed.
       err << "formhost: " << entry << " of " << path.string() << " failed (0x" << std::hex
-          << static_cast<uint32_t>(result) << std::dec << ")\n";
+          << static_cast<uint32_t>(result) << std::dec << ")";
+      if (!host::LastServerError().empty()) err << ": " << host::LastServerError();
+      err << "\n";
       return 1;
     }
     out << (unregister ? "unregistered " : "registered ") << path.string() << " in "

@@ -14,6 +14,7 @@
 #include "host/platform/user_paths.h"
 #include "host/render/png_codec.h"
 #include "host/view/painter.h"
+#include "host/window/designer_window.h"
 #include "host/window/sdl_window.h"
 #include "tools/formhost/library_commands.h"
 #include "tools/formhost/script_runner.h"
@@ -29,6 +30,8 @@ constexpr const char* kUsage =
     "  run FORM [--design] [--headless]\n"
     "                           load a form file (in run mode, or as a designer would) and show\n"
     "                           it in a window\n"
+    "  design [FORM]            design a form in a window (a new one is saved as\n"
+    "                           untitled.form); run FORM --design does the same\n"
     "  register LIB             register a control library in the per-user class registry\n"
     "  unregister LIB           remove a control library's registration\n"
     "  typelib LIB              print a type library as interface text\n"
@@ -114,12 +117,31 @@ int RunForm(const std::filesystem::path& file, bool design, bool headless) {
       std::cout << "loaded " << site->Name() << " (" << site->ProgId() << ")\n";
     }
     if (showing != Showing::Window) return 0;
+    if (design) return host::RunDesignerInWindow(runtime, form, file);
     return host::RunFormInWindow(runtime, form, file.filename().string());
   } catch (const host::RuntimeError& error) {
     return ReportRuntimeError(error);
   } catch (const std::exception& error) {
     std::cerr << "formhost: " << error.what() << "\n";
     return 1;
+  }
+}
+
+// The designer on `file`, or on a new form saved as untitled.form when there is none.
+int DesignForm(const std::filesystem::path& file) {
+  try {
+    host::Runtime runtime;
+    std::string reason;
+    if (OpenWindowing(true, runtime, reason) != Showing::Window) {
+      std::cerr << "formhost: the designer needs a window: " << reason << "\n";
+      return 1;
+    }
+    host::Form form(runtime);
+    std::error_code missing;
+    if (std::filesystem::exists(file, missing)) form.Load(host::ReadFormFile(file), false);
+    return host::RunDesignerInWindow(runtime, form, file);
+  } catch (const host::RuntimeError& error) {
+    return ReportRuntimeError(error);
   }
 }
 
@@ -159,6 +181,9 @@ int main(int argc, char** argv) {
     return RunScript(DemoScript(argv[0]), !headless, "demo.png", "formhost demo");
   }
   if (command == "run" && args.size() == 2) return RunForm(args[1], design, headless);
+  if (command == "design" && args.size() <= 2) {
+    return DesignForm(args.size() == 2 ? args[1] : "untitled.form");
+  }
   if ((command == "register" || command == "unregister") && args.size() == 2) {
     return formhost::RegisterLibrary(args[1], command == "unregister", std::cout, std::cerr);
   }

@@ -12,6 +12,11 @@ namespace formhost {
 
 namespace {
 
+// Buttons, shift states and key codes arrive as the 16-bit integers the events carry.
+int16_t Int16(const std::vector<Token>& tokens, size_t at, const char* what) {
+  return static_cast<int16_t>(Integer(tokens, at, what, INT16_MIN, INT16_MAX));
+}
+
 host::Element* FindElement(const host::ElementHost& host, const std::string& name, int index) {
   for (host::Element* child : host.Children()) {
     if (SameWord(child->Name(), name) &&
@@ -33,7 +38,7 @@ host::Element& ScriptRunner::ElementAt(const std::vector<Token>& tokens, size_t&
   const std::string& path = Word(tokens, at++, "NAME.ELEMENT");
   int index = -1;
   if (IsPunct(tokens, at, "(")) {
-    index = static_cast<int>(Number(tokens, at + 1, "an element index"));
+    index = static_cast<int>(Integer(tokens, at + 1, "an element index", 0, 32767));
     if (!IsPunct(tokens, at + 2, ")")) throw ScriptError("expected ')' after the element index");
     at += 3;
   }
@@ -70,11 +75,10 @@ void ScriptRunner::Pointer(const std::vector<Token>& tokens) {
   if (needs_target || (at < tokens.size() && tokens[at].kind == Token::Kind::Word)) {
     target = &ElementAt(tokens, at);
   }
-  float x = Number(tokens, at++, "X");
-  float y = Number(tokens, at++, "Y");
-  int16_t button = at < tokens.size() ? static_cast<int16_t>(Number(tokens, at++, "a button")) : 1;
-  int16_t shift =
-      at < tokens.size() ? static_cast<int16_t>(Number(tokens, at++, "a shift state")) : 0;
+  float x = Coordinate(tokens, at++, "X");
+  float y = Coordinate(tokens, at++, "Y");
+  int16_t button = at < tokens.size() ? Int16(tokens, at++, "a button") : 1;
+  int16_t shift = at < tokens.size() ? Int16(tokens, at++, "a shift state") : 0;
   ExpectEnd(tokens, at);
   if (needs_target) {
     input_.Press(*target, button, shift, x, y);
@@ -103,8 +107,8 @@ void ScriptRunner::Focus(const std::vector<Token>& tokens) {
 
 void ScriptRunner::Key(const std::vector<Token>& tokens) {
   const std::string& kind = Word(tokens, 1, "down, up or press");
-  auto code = static_cast<int16_t>(Number(tokens, 2, "a key code"));
-  int16_t shift = tokens.size() > 3 ? static_cast<int16_t>(Number(tokens, 3, "a shift state")) : 0;
+  int16_t code = Int16(tokens, 2, "a key code");
+  int16_t shift = tokens.size() > 3 ? Int16(tokens, 3, "a shift state") : 0;
   ExpectEnd(tokens, tokens.size() > 3 ? 4 : 3);
   // Tab and Shift+Tab move the focus between the controls; no control sees them.
   if (code == host::kTabKey && !SameWord(kind, "press")) {

@@ -2,16 +2,16 @@
 
 #include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "host/automation/runtime_error.h"
+#include "host/container/extent_rule.h"
 #include "tools/formhost/library_commands.h"
 #include "tools/formhost/script_values.h"
 #include "tools/formhost/value_text.h"
 
 namespace formhost {
-ScriptRunner::ScriptRunner(host::Runtime& runtime, std::ostream& out)
-    : runtime_(runtime), out_(out), form_(runtime), input_(runtime) {
+ScriptRunner::ScriptRunner(host::Runtime& runtime, std::ostream& out, const Limits& limits)
+    : runtime_(runtime), out_(out), limits_(limits), form_(runtime), input_(runtime) {
   form_.SetEventObserver([this](host::ControlSite& site, host::DispId number,
                                 std::span<host::Variant> args) { OnEvent(site, number, args); });
   form_.SetChangeObserver([this](host::ControlSite& site, std::string_view property) {
@@ -25,30 +25,43 @@ host::ControlSite& ScriptRunner::Control(const std::string& name) const {
   return *site;
 }
 
+// The script is read a line at a time and only the line at hand is kept, so the runner's memory
+// does not grow with the script.
 void ScriptRunner::RunFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ScriptError(file.string() + ": cannot read the script");
-  std::stringstream text;
-  text << in.rdbuf();
   // Files a script names are taken from its own folder.
   folder_ = std::filesystem::absolute(file).parent_path();
-  RunText(text.str(), file.string());
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) RunLine(line, file.string(), number);
 }
 
 void ScriptRunner::RunText(const std::string& text, const std::string& source_name) {
-  std::istringstream lines(text);
   std::string line;
-  int number = 0;
-  while (std::getline(lines, line)) {
-    ++number;
-    try {
-      std::vector<Token> tokens = Tokenize(line);
-      if (!tokens.empty()) RunGuarded(tokens);
-    } catch (const ScriptError& error) {
-      throw ScriptError(source_name + ":" + std::to_string(number) + ": " + error.what());
-    }
-    out_.flush();
+  int number = 1;
+  for (size_t start = 0; start < text.size(); ++number) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    line.assign(text, start, end - start);
+    RunLine(line, source_name, number);
+    start = end + 1;
   }
+}
+
+void ScriptRunner::RunLine(const std::string& line, const std::string& source_name, int number) {
+  try {
+    if (line.size() > limits_.line_bytes) {
+      throw ScriptError("the line is longer than " + std::to_string(limits_.line_bytes) + " bytes");
+    }
+    std::vector<Token> tokens = Tokenize(line);
+    // Each top-level command starts with its budgets whole.
+    repeat_runs_ = 0;
+    handler_runs_ = 0;
+    if (!tokens.empty()) RunGuarded(tokens);
+  } catch (const ScriptError& error) {
+    throw ScriptError(source_name + ":" + std::to_string(number) + ": " + error.what());
+  }
+  out_.flush();
 }
 
 void ScriptRunner::RunGuarded(const std::vector<Token>& tokens) {
@@ -91,24 +104,32 @@ void ScriptRunner::RemoveHandlers(const std::vector<Token>& tokens) {
   const std::string& event = target.second;
   ExpectEnd(tokens, 2);
   std::erase_if(handlers_, [&](const Handler& handler) {
-    return handler.control == control && SameWord(handler.event, event);
+    bool match = handler.control == control && SameWord(handler.event, event);
+    if (match) handler_bytes_ -= handler.bytes;
+    return match;
   });
 }
 
 void ScriptRunner::Size(const std::vector<Token>& tokens) {
   host::ControlSite& site = Control(Word(tokens, 1, "a control name"));
-  float width = Number(tokens, 2, "the width in twips");
-  float height = Number(tokens, 3, "the height in twips");
+  double width = Number(tokens, 2, "the width in twips");
+  double height = Number(tokens, 3, "the height in twips");
   ExpectEnd(tokens, 4);
-  site.SetExtentTwips(site.LeftTwips(), site.TopTwips(), width, height);
+  // The rule every setter keeps (extent_rule.h): past it, the runtime's error, as from the
+  // extender.
+  site.SetExtentTwips(site.LeftTwips(), site.TopTwips(),
+                      host::ExtentTwips(width, host::ExtentPart::kSize),
+                      host::ExtentTwips(height, host::ExtentPart::kSize));
 }
 
 void ScriptRunner::Position(const std::vector<Token>& tokens) {
   host::ControlSite& site = Control(Word(tokens, 1, "a control name"));
-  float left = Number(tokens, 2, "the left edge in twips");
-  float top = Number(tokens, 3, "the top edge in twips");
+  double left = Number(tokens, 2, "the left edge in twips");
+  double top = Number(tokens, 3, "the top edge in twips");
   ExpectEnd(tokens, 4);
-  site.SetExtentTwips(left, top, site.ExtentWidth(), site.ExtentHeight());
+  site.SetExtentTwips(host::ExtentTwips(left, host::ExtentPart::kEdge),
+                      host::ExtentTwips(top, host::ExtentPart::kEdge), site.ExtentWidth(),
+                      site.ExtentHeight());
 }
 
 void ScriptRunner::Remove(const std::vector<Token>& tokens) {
@@ -121,19 +142,39 @@ void ScriptRunner::Remove(const std::vector<Token>& tokens) {
 
 void ScriptRunner::Clock(const std::vector<Token>& tokens) {
   if (!SameWord(Word(tokens, 1, "advance"), "advance")) throw ScriptError("expected advance");
-  float milliseconds = Number(tokens, 2, "milliseconds");
+  if (Number(tokens, 2, "milliseconds") < 0) throw ScriptError("time only moves forward");
+  int64_t milliseconds = Integer(tokens, 2, "milliseconds", 0, kMaxClockAdvance);
   ExpectEnd(tokens, 3);
   if (runtime_.Virtual() == nullptr) throw ScriptError("the clock is not the virtual clock");
-  if (milliseconds < 0) throw ScriptError("time only moves forward");
-  runtime_.AdvanceTime(static_cast<int64_t>(milliseconds));
+  if (!runtime_.AdvanceTime(milliseconds, limits_.timer_runs).finished) {
+    out_ << "error: timers ran " << limits_.timer_runs
+         << " times in one clock advance; the clock stopped there\n";
+  }
 }
 
 void ScriptRunner::Repeat(const std::vector<Token>& tokens) {
-  float count = Number(tokens, 1, "a count");
-  if (count < 0 || count > 1000000) throw ScriptError("repeat takes 0 to 1000000");
+  int64_t count = Integer(tokens, 1, "a repeat count", 0, limits_.repeat_runs);
   std::vector<Token> command(tokens.begin() + 2, tokens.end());
   if (command.empty()) throw ScriptError("expected a command after the count");
-  for (int i = 0; i < static_cast<int>(count); ++i) RunGuarded(command);
+  // The command runs at most repeat_runs times for the whole line, however repeats nest and
+  // whether a handler runs them: nested counts multiply, and are refused before anything runs.
+  int64_t runs = count;
+  for (size_t at = 2; runs > 0 && runs <= limits_.repeat_runs && at + 1 < tokens.size() &&
+                      tokens[at].kind == Token::Kind::Word && SameWord(tokens[at].text, "repeat");
+       at += 2) {
+    int64_t inner = Integer(tokens, at + 1, "a repeat count", 0, limits_.repeat_runs);
+    if (__builtin_mul_overflow(runs, inner, &runs)) runs = INT64_MAX;
+  }
+  if (runs > limits_.repeat_runs - repeat_runs_) {
+    throw ScriptError("repeat would run commands more than " + std::to_string(limits_.repeat_runs) +
+                      " times in one line");
+  }
+  // Only the innermost command counts; an inner repeat charges for its own.
+  const bool nested = SameWord(command[0].text, "repeat");
+  for (int64_t i = 0; i < count; ++i) {
+    if (!nested) ++repeat_runs_;
+    RunGuarded(command);
+  }
 }
 
 void ScriptRunner::Echo(const std::vector<Token>& tokens) {
@@ -243,6 +284,18 @@ void ScriptRunner::AddHandler(const std::vector<Token>& tokens) {
   } else {
     throw ScriptError("expected do or arg, found '" + kind + "'");
   }
+  handler.bytes = sizeof(Handler);
+  for (const Token& token : handler.command) {
+    handler.bytes += sizeof(Token) + token.text.size() + token.wide.size() * sizeof(char16_t);
+  }
+  if (handlers_.size() >= limits_.handlers) {
+    throw ScriptError("more than " + std::to_string(limits_.handlers) + " handlers");
+  }
+  if (handler.bytes > limits_.handler_bytes - handler_bytes_) {
+    throw ScriptError("the handlers' commands would take more than " +
+                      std::to_string(limits_.handler_bytes) + " bytes");
+  }
+  handler_bytes_ += handler.bytes;
   handlers_.push_back(std::move(handler));
 }
 
@@ -274,6 +327,17 @@ void ScriptRunner::OnEvent(host::ControlSite& site, host::DispId number,
   for (size_t h = 0; h < handlers_.size(); ++h) {
     if (handlers_[h].control != site.Name() || !SameWord(handlers_[h].event, event)) continue;
     if (handlers_[h].once && handlers_[h].spent) continue;
+    // Depth alone does not bound handlers that raise their event more than once each: every
+    // top-level command has a budget of handler runs, after which handlers are skipped.
+    if (handler_runs_ >= limits_.handler_runs) {
+      if (handler_runs_ == limits_.handler_runs) {
+        out_ << "error: handlers ran " << limits_.handler_runs
+             << " times for one command; the rest are skipped\n";
+        ++handler_runs_;
+      }
+      return;
+    }
+    ++handler_runs_;
     handlers_[h].spent = true;
     if (handlers_[h].command.empty()) {
       bool found = false;

@@ -17,9 +17,24 @@
 
 namespace formhost {
 
+// The most a clock advance may move the virtual clock: about 285,000 years.
+constexpr int64_t kMaxClockAdvance = int64_t{1} << 53;
+
 class ScriptRunner {
  public:
-  ScriptRunner(host::Runtime& runtime, std::ostream& out);
+  // What one script may make the runner do, so that every script ends and the runner's memory
+  // stays within a small factor of the script's size. The README gives the defaults.
+  struct Limits {
+    size_t line_bytes = size_t{1} << 20;      // a longer line is a script error
+    int64_t repeat_runs = 1000000;            // commands repeat runs for one line, all nested
+    int64_t handler_runs = 10000;             // host handler runs for one top-level command
+    int64_t timer_runs = 100000;              // timers fired by one clock advance
+    size_t handlers = 10000;                  // host handlers in place at once
+    size_t handler_bytes = size_t{64} << 20;  // what their commands hold, in all
+  };
+
+  ScriptRunner(host::Runtime& runtime, std::ostream& out) : ScriptRunner(runtime, out, Limits{}) {}
+  ScriptRunner(host::Runtime& runtime, std::ostream& out, const Limits& limits);
 
   // Runs every line in order. A line that cannot be understood raises ScriptError naming the
   // file and line; errors of the controls are printed and the script goes on.
@@ -39,8 +54,10 @@ class ScriptRunner {
     std::vector<Token> command;
     std::string argument;
     host::Variant value;
+    size_t bytes = 0;  // what it holds, counted against Limits::handler_bytes
   };
 
+  void RunLine(const std::string& line, const std::string& source_name, int number);
   void Execute(const std::vector<Token>& tokens);
   void RunGuarded(const std::vector<Token>& tokens);
   void OnEvent(host::ControlSite& site, host::DispId number, std::span<host::Variant> args);
@@ -84,6 +101,7 @@ class ScriptRunner {
   host::Runtime& runtime_;
   std::ostream& out_;
   std::filesystem::path folder_;
+  Limits limits_;
   host::Form form_;
   host::InputRouter input_;
   host::FormDesigner designer_{runtime_, form_};
@@ -91,6 +109,10 @@ class ScriptRunner {
   bool trace_changes_ = true;
   // How deeply host handlers run inside each other's events right now.
   int handler_depth_ = 0;
+  // Spent of the current top-level command's budgets (Limits), and what the handlers hold.
+  int64_t repeat_runs_ = 0;
+  int64_t handler_runs_ = 0;
+  size_t handler_bytes_ = 0;
 };
 
 }  // namespace formhost

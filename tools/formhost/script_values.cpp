@@ -1,6 +1,7 @@
 #include "tools/formhost/script_values.h"
 
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -50,13 +51,33 @@ std::pair<std::string, std::string> Target(const std::vector<Token>& tokens, siz
   return {word.substr(0, dot), word.substr(dot + 1)};
 }
 
-float Number(const std::vector<Token>& tokens, size_t at, const char* what) {
+double Number(const std::vector<Token>& tokens, size_t at, const char* what) {
   if (at >= tokens.size() || tokens[at].kind != Token::Kind::Number) {
     throw ScriptError(std::string("expected ") + what);
   }
   double value = 0;
-  if (!host::ParseNumber(host::Utf16FromUtf8(tokens[at].text), value)) {
+  if (!host::ParseNumber(host::Utf16FromUtf8(tokens[at].text), value) || !std::isfinite(value)) {
     throw ScriptError("'" + tokens[at].text + "' is not a number");
+  }
+  return value;
+}
+
+int64_t Integer(const std::vector<Token>& tokens, size_t at, const char* what, int64_t min,
+                int64_t max) {
+  double value = std::trunc(Number(tokens, at, what));
+  // Compared as doubles before any conversion: a value past the range is never converted.
+  if (!(value >= static_cast<double>(min) && value <= static_cast<double>(max))) {
+    throw ScriptError(std::string(what) + " must be " + std::to_string(min) + " to " +
+                      std::to_string(max) + ", not " + tokens[at].text);
+  }
+  return static_cast<int64_t>(value);
+}
+
+float Coordinate(const std::vector<Token>& tokens, size_t at, const char* what) {
+  double value = Number(tokens, at, what);
+  if (std::fabs(value) > kMaxCoordinate) {
+    throw ScriptError(std::string(what) + " must lie within 1e8 either way, not " +
+                      tokens[at].text);
   }
   return static_cast<float>(value);
 }
@@ -117,11 +138,10 @@ host::Variant ParseValue(const std::vector<Token>& tokens, size_t& at,
     if (SameWord(kind, "Font"))
       return host::Variant(host::DispatchPtr(std::make_shared<host::Font>()));
     if (SameWord(kind, "Picture")) {
-      int width = static_cast<int>(Number(tokens, at++, "the picture's width in pixels"));
-      int height = static_cast<int>(Number(tokens, at++, "the picture's height in pixels"));
-      if (width < 0 || height < 0 || width > 4096 || height > 4096) {
-        throw ScriptError("a picture is 0 to 4096 pixels each way");
-      }
+      auto width =
+          static_cast<int>(Integer(tokens, at++, "the picture's width in pixels", 0, 4096));
+      auto height =
+          static_cast<int>(Integer(tokens, at++, "the picture's height in pixels", 0, 4096));
       std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0x00FFFFFF);
       return host::Variant(
           host::DispatchPtr(std::make_shared<host::Picture>(width, height, std::move(pixels))));

@@ -3,6 +3,7 @@
 // script fault gets.
 
 #include <filesystem>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +19,15 @@ const std::string& Word(const std::vector<Token>& tokens, size_t at, const char*
 void ExpectEnd(const std::vector<Token>& tokens, size_t at);
 // "NAME.MEMBER" split at its first dot.
 std::pair<std::string, std::string> Target(const std::vector<Token>& tokens, size_t at);
-float Number(const std::vector<Token>& tokens, size_t at, const char* what);
+// A finite number; anything else is a script error.
+double Number(const std::vector<Token>& tokens, size_t at, const char* what);
+// A whole number from `min` to `max` (a fraction is cut off towards zero); a number outside
+// that range is a script error naming the range, never a wrapped value.
+int64_t Integer(const std::vector<Token>& tokens, size_t at, const char* what, int64_t min,
+                int64_t max);
+// A pointer coordinate: a number within kMaxCoordinate either way.
+float Coordinate(const std::vector<Token>& tokens, size_t at, const char* what);
+constexpr double kMaxCoordinate = 1e8;
 // One value at `at`, moving `at` past it. A relative picture file is taken from `folder`.
 host::Variant ParseValue(const std::vector<Token>& tokens, size_t& at,
                          const std::filesystem::path& folder = {});

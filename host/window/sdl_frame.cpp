@@ -1,0 +1,87 @@
+#include "host/window/sdl_frame.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "host/automation/runtime_error.h"
+#include "host/container/runtime.h"
+
+namespace host {
+namespace {
+
+// How long an idle window sleeps when no timer is due: it wakes for input at once anyway.
+constexpr int64_t kIdleWaitMs = 1000;
+
+void Fit(int& width, int& height) {
+  width = std::clamp(width, 1, Canvas::kMaxSide);
+  height = std::clamp(height, 1, Canvas::kMaxSide);
+  height = static_cast<int>(std::min<int64_t>(height, Canvas::kMaxPixels / width));
+}
+
+}  // namespace
+
+SdlFrame::~SdlFrame() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+bool SdlFrame::Open(const std::string& title, int width, int height, std::string& reason) {
+  Fit(width, height);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_RESIZABLE);
+  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr || !Resize(width, height)) {
+    reason = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_StartTextInput();
+  return true;
+}
+
+bool SdlFrame::Resize(int width, int height) {
+  Fit(width, height);
+  if (texture_ != nullptr && width == width_ && height == height_) return true;
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                               width, height);
+  width_ = width;
+  height_ = height;
+  return texture_ != nullptr;
+}
+
+void SdlFrame::Show(const Canvas& frame) {
+  SDL_UpdateTexture(texture_, nullptr, frame.pixels().data(),
+                    frame.width() * static_cast<int>(sizeof(uint32_t)));
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlFrame::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+int RealTime::WaitMs(Runtime& runtime) const {
+  const std::optional<int64_t> due = runtime.Timers().UntilNextDue();
+  return static_cast<int>(std::min(due.value_or(kIdleWaitMs), kIdleWaitMs));
+}
+
+bool RealTime::Advance(Runtime& runtime) {
+  const Uint64 now = SDL_GetTicks64();
+  const int64_t passed = static_cast<int64_t>(now - last_);
+  last_ = now;
+  return runtime.AdvanceTime(passed).ticks > 0;
+}
+
+void Reporting(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const RuntimeError& error) {
+    std::cerr << "error " << error.Number() << ": " << error.Description() << "\n";
+  } catch (const std::exception& error) {
+    std::cerr << "error: " << error.what() << "\n";
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,59 @@
+#pragma once
+// What every window of formhost shares: an SDL window showing a canvas a frame at a time, sized
+// within the canvas limits; the real clock that drives the runtime's timers; and reporting a
+// failing handler without ending the window.
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "host/render/canvas.h"
+
+namespace host {
+
+class Runtime;
+
+class SdlFrame {
+ public:
+  SdlFrame() = default;
+  SdlFrame(const SdlFrame&) = delete;
+  SdlFrame& operator=(const SdlFrame&) = delete;
+  ~SdlFrame();
+
+  // A resizable window of that many pixels; false, with SDL's reason, when none can be made.
+  bool Open(const std::string& title, int width, int height, std::string& reason);
+  // Takes a new size from the window, held to 1 pixel at least and the canvas limits at most.
+  bool Resize(int width, int height);
+  void Show(const Canvas& frame);
+  void SetTitle(const std::string& title);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+// Real time for the runtime: how long a window may sleep before the next timer falls due, and
+// moving the runtime's clock on by the time that passed.
+class RealTime {
+ public:
+  RealTime() : last_(SDL_GetTicks64()) {}
+  int WaitMs(Runtime& runtime) const;
+  // True when a timer fired.
+  bool Advance(Runtime& runtime);
+
+ private:
+  Uint64 last_;
+};
+
+// Runs `work`; a failing handler is reported on standard error and the window goes on.
+void Reporting(const std::function<void()>& work);
+
+}  // namespace host

@@ -1,0 +1,18 @@
+# Sourced by the window tests: starts a virtual display on a free number, stops it when the
+# test ends, and points DISPLAY at it. Argument: a file to keep the display's number in.
+start_virtual_display() {
+  local number_file=$1
+  rm -f "$number_file"
+  # The server picks a free display number and writes it out once it is ready.
+  Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$number_file" 2>/dev/null &
+  virtual_display=$!
+  trap 'kill "$virtual_display" 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -1 "$number_file")"
+}
+
+# Runs a command, then gives the window time to take it in.
+act() {
+  "$@"
+  sleep 0.4
+}
