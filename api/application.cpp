@@ -40,6 +40,13 @@ bool Application::DisplayAvailable() {
   return host::DisplayAvailable();
 }
 
+void Application::OpenDisplay() {
+  std::string reason;
+  if (!host::OpenDisplay(reason)) throw RuntimeError(host::kErrInvalidCall, reason);
+  const float twips_per_pixel = host::DisplayTwipsPerPixel();
+  runtime_->SetTwipsPerPixel(twips_per_pixel, twips_per_pixel);
+}
+
 void Application::OnHandlerError(HandlerErrorSink sink) {
   on_handler_error_ = sink ? std::move(sink) : HandlerErrorSink(PrintHandlerError);
 }

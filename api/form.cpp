@@ -7,7 +7,7 @@
 #include "host/container/form_file.h"
 #include "host/container/input_router.h"
 #include "host/container/runtime.h"
-#include "host/container/user_control.h"
+#include "host/container/tab_order.h"
 #include "host/elements/timer.h"
 #include "host/platform/atomic_write.h"
 #include "host/render/png_codec.h"
@@ -113,7 +113,10 @@ float Form::Height() const {
 }
 
 void Form::Resize(float width, float height) {
-  Guarded([&] { form_->SetSize(width, height); });
+  if (!(width > 0) || !(height > 0)) {
+    throw RuntimeError(host::kErrInvalidCall, "A form's width and height must be more than 0");
+  }
+  form_->SetSize(width, height);
 }
 
 int Form::WidthPixels() const {
@@ -125,17 +128,15 @@ int Form::HeightPixels() const {
 }
 
 void Form::Run(std::string_view title) {
-  if (!host::DisplayAvailable()) {
-    throw RuntimeError(host::kErrInvalidCall,
-                       "There is no display to open a window on (neither DISPLAY nor "
-                       "WAYLAND_DISPLAY is set)");
-  }
-  int result =
-      Guarded([&] { return host::RunFormInWindow(app_.Runtime(), *form_, std::string(title)); });
-  if (result != 0) {
-    throw RuntimeError(host::kErrInvalidCall,
-                       "The window could not be opened (the reason is on standard error)");
-  }
+  Guarded([&] {
+    // The runtime keeps the twips per pixel the controls were laid out for.
+    std::string reason;
+    if (!host::OpenDisplay(reason)) throw RuntimeError(host::kErrInvalidCall, reason);
+    if (host::RunFormInWindow(app_.Runtime(), *form_, std::string(title)) != 0) {
+      throw RuntimeError(host::kErrInvalidCall,
+                         "The window could not be opened (the reason is on standard error)");
+    }
+  });
 }
 
 std::vector<uint8_t> Form::RenderPng() const {
@@ -193,20 +194,16 @@ void Form::DoubleClick(int x, int y) {
 }
 
 void Form::Focus(Control& control) {
+  Guarded([&] { host::FocusControl(*input_, control.Site()); });
+}
+
+void Form::Tab(bool backwards) {
+  Guarded([&] { host::MoveFocusByTab(*input_, *form_, backwards); });
+}
+
+void Form::Wheel(int x, int y, int notches) {
   Guarded([&] {
-    // A control that previews its keys takes them itself; any other takes them on the first of
-    // its elements that has a window and answers keys, as a press there would give it.
-    host::UserControl& surface = control.Site().Control();
-    host::Element* target = nullptr;
-    if (!surface.KeyPreview()) {
-      for (host::Element* child : surface.Children()) {
-        if (child->IsWindow() && child->Events().TakesKeys()) {
-          target = child;
-          break;
-        }
-      }
-    }
-    input_->SetFocus(surface, target);
+    if (auto hit = host::HitTestForm(*form_, x, y)) input_->Wheel(*hit->element, notches);
   });
 }
 

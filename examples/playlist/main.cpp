@@ -7,8 +7,10 @@
 //
 // With --headless it runs a scripted tour of the form instead of showing a window, printing
 // each step and what it caused, and paints the form into a PNG (playlist.png unless --png).
-// The form is playlist.form beside the program unless --form names another.
+// The form is playlist.form beside the program unless --form names another; it holds a list
+// named Tunelane1 and a bar named Glidestrip1.
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -18,6 +20,7 @@
 #include <formhost/formhost.h>
 
 #include "controls/list/Tunelane.h"
+#include "host/platform/user_paths.h"
 #include "player.h"
 #include "playlist_file.h"
 #include "tour.h"
@@ -68,9 +71,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   if (options.playlist.empty()) return false;
   if (options.form.empty()) {
     // The running program's own file, wherever it was started from.
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) program = argv[0];
+    std::filesystem::path program = host::ProgramPath();
+    if (program.empty()) program = argv[0];
     options.form = (program.parent_path() / "playlist.form").string();
   }
   return true;
@@ -150,6 +152,15 @@ int Run(const Options& options) {
   }
 
   formhost::Application app;
+  // A window's display sets the twips per pixel before the controls lay out.
+  if (!options.headless) {
+    if (!formhost::Application::DisplayAvailable()) {
+      std::cerr << "playlist: there is no display to show the playlist on; --headless runs the "
+                   "tour without one\n";
+      return 1;
+    }
+    app.OpenDisplay();
+  }
   formhost::Form form(app);
   try {
     form.Load(options.form);
@@ -162,8 +173,21 @@ int Run(const Options& options) {
     return 1;
   }
 
-  // The volume bar runs from 100 at its top to 0 at its bottom.
-  formhost::Control& volume_bar = form.At("vsbVolume");
+  // The form fits its controls, with the margin it gives them at its top left.
+  float right = 0, bottom = 0, margin = 0;
+  for (formhost::Control* control : form.Controls()) {
+    right = std::max(right, control->Left() + control->Width());
+    bottom = std::max(bottom, control->Top() + control->Height());
+    margin = std::max(margin, std::min(control->Left(), control->Top()));
+  }
+  form.Resize(right + margin, bottom + margin);
+
+  // The volume bar runs from 100 at its top to 0 at its bottom, and starts at 70.
+  formhost::Control& volume_bar = form.At(playlist::kVolumeName);
+  volume_bar.Let("Max", 100);
+  volume_bar.Let("SmallChange", 5);
+  volume_bar.Let("LargeChange", 10);
+  volume_bar.Let("Value", 30);
   auto volume = [&] { return 100 - formhost::Int(volume_bar.Get("Value")); };
   volume_bar.On("Change", [&](formhost::Event&) {
     if (options.headless) std::cout << "volume " << volume() << "\n";
@@ -178,7 +202,7 @@ int Run(const Options& options) {
       player->Start(entry.path, volume());
     }
   };
-  formhost::Control& songs = form.At("lstSongs");
+  formhost::Control& songs = form.At(playlist::kListName);
   auto& tunelane = songs.As<songdeck::Tunelane>();
   ListEvents events(tunelane, list.entries, options.headless, choose);
   songs.Connect(events);
@@ -193,11 +217,6 @@ int Run(const Options& options) {
     std::cout << "wrote " << std::filesystem::path(options.png).filename().string() << " ("
               << form.WidthPixels() << " x " << form.HeightPixels() << " pixels)\n";
     return 0;
-  }
-  if (!formhost::Application::DisplayAvailable()) {
-    std::cerr << "playlist: there is no display to show the playlist on; --headless runs the "
-                 "tour without one\n";
-    return 1;
   }
   if (player) form.StartTimer(250, [&] { player->Poll(); });
   form.Run(name);

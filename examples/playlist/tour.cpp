@@ -5,8 +5,6 @@
 namespace playlist {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
 // Pixel positions on the form of the list's rows and of the two bars.
 struct Layout {
   int list_left, list_top, list_right, list_bottom;
@@ -14,15 +12,17 @@ struct Layout {
   int volume_x, volume_bottom;
 
   explicit Layout(formhost::Form& form) {
-    formhost::Control& list = form.At("lstSongs");
-    list_left = static_cast<int>(list.Left()) / kTwipsPerPixel;
-    list_top = static_cast<int>(list.Top()) / kTwipsPerPixel;
-    list_right = static_cast<int>(list.Left() + list.Width()) / kTwipsPerPixel;
-    list_bottom = static_cast<int>(list.Top() + list.Height()) / kTwipsPerPixel;
+    const float twips_per_pixel = form.Width() / static_cast<float>(form.WidthPixels());
+    auto pixels = [&](float twips) { return static_cast<int>(twips / twips_per_pixel); };
+    formhost::Control& list = form.At(kListName);
+    list_left = pixels(list.Left());
+    list_top = pixels(list.Top());
+    list_right = pixels(list.Left() + list.Width());
+    list_bottom = pixels(list.Top() + list.Height());
     rows = formhost::Int(list.Get("VisibleItemCount"));
-    formhost::Control& volume = form.At("vsbVolume");
-    volume_x = static_cast<int>(volume.Left() + volume.Width() / 2) / kTwipsPerPixel;
-    volume_bottom = static_cast<int>(volume.Top() + volume.Height()) / kTwipsPerPixel;
+    formhost::Control& volume = form.At(kVolumeName);
+    volume_x = pixels(volume.Left() + volume.Width() / 2);
+    volume_bottom = pixels(volume.Top() + volume.Height());
   }
   // The middle of a row's text, left of the list's bar.
   int RowX() const { return list_left + (list_right - list_left) / 3; }
@@ -35,8 +35,7 @@ struct Layout {
 
 void RunTour(formhost::Form& form, std::ostream& out) {
   const Layout layout(form);
-  formhost::Control& list = form.At("lstSongs");
-  form.Focus(list);
+  form.Focus(form.At(kListName));
   auto key = [&](const char* name, int16_t code, int times = 1) {
     for (int i = 0; i < times; ++i) {
       out << "tour: key " << name << "\n";
@@ -65,12 +64,19 @@ void RunTour(formhost::Form& form, std::ostream& out) {
   form.Click(layout.RowX(), layout.RowY(0));
   key("Return", formhost::kKeyReturn);
 
+  out << "tour: wheel 2 notches towards the person over the list\n";
+  form.Wheel(layout.RowX(), layout.RowY(3), -2);
+  out << "tour: click on row 3\n";
+  form.Click(layout.RowX(), layout.RowY(3));
+  key("Return", formhost::kKeyReturn);
+
   out << "tour: click low on the volume bar\n";
   form.Click(layout.volume_x, layout.volume_bottom - 30);
   form.Wait(1000);
   out << "tour: key Up on the volume bar\n";
-  form.Focus(form.At("vsbVolume"));
   form.Key(formhost::kKeyUp);
+  out << "tour: wheel 1 notch away from the person over the volume bar\n";
+  form.Wheel(layout.volume_x, layout.volume_bottom - 30, 1);
 }
 
 }  // namespace playlist

@@ -44,8 +44,12 @@ class Application {
   // The class registry in use (UTF-8).
   std::string RegistryFile() const;
 
-  // Whether there is a display to open a window on (DISPLAY or WAYLAND_DISPLAY).
+  // Whether the environment names a display to open a window on (DISPLAY or WAYLAND_DISPLAY).
   static bool DisplayAvailable();
+  // Opens the display for the windows to come and takes its density as the runtime's twips
+  // per pixel, so that controls lay out for it: call it before loading a form to be shown.
+  // 5, with the reason, when the display cannot be opened.
+  void OpenDisplay();
 
   // An error thrown by an event handler does not travel back into the control that raised the
   // event: it goes here, with where it happened ("List1.Click"), and the control's operation

@@ -79,8 +79,8 @@ class Form {
   int WidthPixels() const;
   int HeightPixels() const;
 
-  // Shows the form in a window until the person closes it. 5 when there is no display or the
-  // window cannot be opened.
+  // Shows the form in a window until the person closes it. 5, with the reason, when there is no
+  // display or the window cannot be opened.
   void Run(std::string_view title);
 
   // The form as it stands, painted: an 8-bit RGB PNG of WidthPixels x HeightPixels.
@@ -93,10 +93,14 @@ class Form {
   void PointerUp(int x, int y, int16_t button = 1, int16_t shift = 0);
   void Click(int x, int y);
   void DoubleClick(int x, int y);
-  // Keys go to the control with the focus. Focus gives it to a control: to the control itself
-  // when it previews its keys (the list), otherwise to its first element with a window that
-  // answers keys (the bar's track), where a press would put it.
+  // Wheel notches at a pixel position (positive away from the person): they scroll the control
+  // there, or the bar inside it.
+  void Wheel(int x, int y, int notches);
+  // Keys go to the control with the focus. Focus gives it to a control as Tab would: to its
+  // first element with a window that takes keys, or to the control itself when none does. Tab
+  // moves it on to the next control (or back), as the Tab key does in the window.
   void Focus(Control& control);
+  void Tab(bool backwards = false);
   void KeyDown(int16_t key_code, int16_t shift = 0);
   void KeyUp(int16_t key_code, int16_t shift = 0);
   void KeyPress(int16_t key_ascii);

@@ -174,6 +174,35 @@ TEST_F(Api, PointerInputAtPixelsOfTheForm) {
   EXPECT_EQ(formhost::Int(list.Get("ListIndex")), 3);
 }
 
+TEST_F(Api, TheWheelScrollsWhatIsUnderIt) {
+  std::vector<std::string> log;
+  list.On("Scroll", [&](formhost::Event&) { log.push_back("Scroll"); });
+  // The bar's range follows the next item operation.
+  list.Let("VisibleItemCount", 2);
+  list.Call("AddItem", {formhost::Text("Small Hours")});
+  form.Wheel(20, 10, -1);
+  EXPECT_FALSE(log.empty());
+  EXPECT_EQ(formhost::Int(list.Get("ListIndex")), -1);
+  // Nothing under the pointer: nothing happens.
+  log.clear();
+  form.Wheel(form.WidthPixels() - 1, form.HeightPixels() - 1, -1);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Api, TabMovesTheKeysFromControlToControl) {
+  formhost::Control& bar = form.Place("Bar1", "Slidewell.Glidestrip");
+  bar.Move(4000, 0, 195, 2655);
+  bar.Let("Max", 10);
+  form.Focus(list);
+  form.Tab();
+  form.Key(formhost::kKeyDown);
+  EXPECT_EQ(bar.As<slidewell::Glidestrip>().Value(), 1);
+  form.Tab(true);
+  form.Key(formhost::kKeyDown);
+  EXPECT_EQ(bar.As<slidewell::Glidestrip>().Value(), 1);
+  EXPECT_EQ(formhost::Int(list.Get("ListIndex")), 0);
+}
+
 TEST_F(Api, FocusOnABarGoesToItsTrack) {
   formhost::Control& bar = form.Place("Bar1", "Slidewell.Glidestrip");
   bar.Let("Max", 10);
