@@ -12,13 +12,13 @@ start_virtual_display "$out.display"
 program=$!
 window=$(timeout 20 xdotool search --sync --name "formhost demo" | head -1)
 # The list stands at (20, 20) pixels with a two-pixel border; its rows are 16 pixels high.
-act xdotool mousemove --window "$window" 60 62 click 1
-act xdotool key Down
-act xdotool click 4
+act_and_expect "$out" 'Songs.Text = "Copper Rain"' xdotool mousemove --window "$window" 60 62 click 1
+act_and_expect "$out" 'event Songs.KeyUp' xdotool key Down
+act_and_expect "$out" '(scrolled)' xdotool click 4
 act xdotool key Tab
 act xdotool windowsize "$window" 1 1
 act xdotool windowsize "$window" 400 300
-act xdotool mousemove --window "$window" 60 30 click 1
+act_and_expect "$out" 'Songs.Text = "Morning Tide"' xdotool mousemove --window "$window" 60 30 click 1
 kill -TERM "$program"
 wait "$program"
 cat "$out"

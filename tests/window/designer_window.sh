@@ -20,6 +20,7 @@ window=$(timeout 20 xdotool search --sync --name "formhost design" | head -1)
 act xdotool mousemove --window "$window" 220 15 click 1
 act xdotool mousemove --window "$window" 20 50 mousedown 1
 act xdotool mousemove --window "$window" 240 220 mouseup 1
+wait_for_title "$window" 'designed.form \*'
 # The bottom handle, dragged up: the list keeps to whole rows.
 act xdotool mousemove --window "$window" 129 210 mousedown 1
 act xdotool mousemove --window "$window" 129 160 mouseup 1
@@ -29,6 +30,7 @@ for _ in $(seq 8); do act xdotool key BackSpace; done
 act xdotool type bsFixedSingle
 act xdotool key Return
 act xdotool key ctrl+s
+wait_for_title "$window" '^designed.form - '
 act xdotool key F5
 act xdotool key F5
 kill -TERM "$program"

@@ -16,3 +16,32 @@ act() {
   "$@"
   sleep 0.4
 }
+
+# Waits (up to ten seconds) until FILE holds COUNT lines matching PATTERN, so a loaded machine
+# slows the test down instead of failing it.
+wait_for_output() {
+  local file=$1 pattern=$2 count=$3
+  for _ in $(seq 100); do
+    [ "$(grep -c -F -- "$pattern" "$file" || true)" -ge "$count" ] && return 0
+    sleep 0.1
+  done
+}
+
+# The same for the title of WINDOW matching a grep PATTERN.
+wait_for_title() {
+  local window=$1 pattern=$2
+  for _ in $(seq 100); do
+    xdotool getwindowname "$window" | grep -q -- "$pattern" && return 0
+    sleep 0.1
+  done
+}
+
+# Runs a command, then waits until FILE holds one more line matching PATTERN than before.
+act_and_expect() {
+  local file=$1 pattern=$2
+  shift 2
+  local before
+  before=$(grep -c -F -- "$pattern" "$file" || true)
+  "$@"
+  wait_for_output "$file" "$pattern" $((before + 1))
+}
