@@ -2,8 +2,8 @@
 // the script either ends or stops at a line it cannot understand (ScriptError); errors of the
 // controls are printed and the script goes on. The budgets are smaller than formhost's, so that
 // each input ends quickly, but the same ones: every script must end within them.
-// Lines naming the commands that write or read files (saveform, loadform, render) are left
-// out, so that nothing is written outside the fuzz target's own folder.
+// Lines naming the commands that write or read form files (saveform, loadform, render, design
+// save) are left out, so that nothing is written outside the fuzz target's own folder.
 
 #include <cstdint>
 #include <sstream>
@@ -19,11 +19,15 @@ namespace {
 
 bool NamesAFileCommand(const std::string& line) {
   try {
+    bool design = false;
     for (const formhost::Token& token : formhost::Tokenize(line)) {
       if (token.kind != formhost::Token::Kind::Word) continue;
       for (const char* command : {"saveform", "loadform", "render"}) {
         if (formhost::SameWord(token.text, command)) return true;
       }
+      // design save "FILE"
+      if (design && formhost::SameWord(token.text, "save")) return true;
+      design = formhost::SameWord(token.text, "design");
     }
   } catch (const formhost::ScriptError&) {
     // The runner stops at this line itself.

@@ -46,11 +46,11 @@ void ScriptRunner::Design(const std::vector<Token>& tokens) {
       Word(tokens, 1, "place, select, move, resize, set, properties, delete, undo or save");
   if (SameWord(verb, "place")) {
     const std::string& prog_id = Word(tokens, 2, "a programmatic id");
-    const float left = Number(tokens, 3, "the left edge in twips");
-    const float top = Number(tokens, 4, "the top edge in twips");
+    const float left = Coordinate(tokens, 3, "the left edge in twips");
+    const float top = Coordinate(tokens, 4, "the top edge in twips");
     const bool sized = tokens.size() > 5;
-    const float width = sized ? Number(tokens, 5, "the width in twips") : 0;
-    const float height = sized ? Number(tokens, 6, "the height in twips") : 0;
+    const float width = sized ? Coordinate(tokens, 5, "the width in twips") : 0;
+    const float height = sized ? Coordinate(tokens, 6, "the height in twips") : 0;
     ExpectEnd(tokens, sized ? 7 : 5);
     ShowExtent(out_, designer_.Place(prog_id, left, top, width, height));
   } else if (SameWord(verb, "select")) {
@@ -58,15 +58,15 @@ void ScriptRunner::Design(const std::vector<Token>& tokens) {
     ExpectEnd(tokens, 3);
     designer_.Select(name);
   } else if (SameWord(verb, "move")) {
-    const float dx = Number(tokens, 2, "DX in twips");
-    const float dy = Number(tokens, 3, "DY in twips");
+    const float dx = Coordinate(tokens, 2, "DX in twips");
+    const float dy = Coordinate(tokens, 3, "DY in twips");
     ExpectEnd(tokens, 4);
     designer_.MoveBy(dx, dy);
     ShowExtent(out_, *designer_.Selection());
   } else if (SameWord(verb, "resize")) {
     const host::Handle handle = HandleNamed(Word(tokens, 2, "a handle"));
-    const float dx = Number(tokens, 3, "DX in twips");
-    const float dy = Number(tokens, 4, "DY in twips");
+    const float dx = Coordinate(tokens, 3, "DX in twips");
+    const float dy = Coordinate(tokens, 4, "DY in twips");
     ExpectEnd(tokens, 5);
     designer_.ResizeBy(handle, dx, dy);
     ShowExtent(out_, *designer_.Selection());
