@@ -20,21 +20,8 @@ execute_process(
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors
   RESULT_VARIABLE code)
-# Lines may end in CR LF (formhost on Windows prints them so); the comparison ignores the ending.
-string(REPLACE "\r\n" "\n" output "${output}")
-string(REPLACE "\r\n" "\n" errors "${errors}")
-# The script's own path varies between checkouts; show it by name only.
+# The script's own path varies between checkouts; show it by name only. Lines may end in CR LF
+# (formhost on Windows prints them so); the comparison ignores the ending.
 string(REPLACE "${scratch}/${script_name}" "${script_name}" errors "${errors}")
-set(actual "${output}")
-if(NOT errors STREQUAL "")
-  string(APPEND actual "stderr: ${errors}")
-endif()
-if(NOT code EQUAL 0)
-  string(APPEND actual "exit: ${code}\n")
-endif()
-file(READ "${expected_file}" expected)
-string(REPLACE "\r\n" "\n" expected "${expected}")
-if(NOT actual STREQUAL expected)
-  message(FATAL_ERROR "Output of ${script_name} differs from its expected file:\n"
-                      "--- expected\n${expected}--- actual\n${actual}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/compare_output.cmake")
+compare_output("${output}" "${errors}" "${code}" "${expected_file}" "${script_name}")

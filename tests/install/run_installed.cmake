@@ -13,18 +13,8 @@ execute_process(
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors
   RESULT_VARIABLE code)
-set(actual "${output}")
-if(NOT errors STREQUAL "")
-  string(APPEND actual "stderr: ${errors}")
-endif()
-if(NOT code EQUAL 0)
-  string(APPEND actual "exit: ${code}\n")
-endif()
-file(READ "${EXPECTED}" expected)
-if(NOT actual STREQUAL expected)
-  message(FATAL_ERROR "Output of ${PROGRAM} ${args} differs from ${EXPECTED}:\n"
-                      "--- expected\n${expected}--- actual\n${actual}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/../compare_output.cmake")
+compare_output("${output}" "${errors}" "${code}" "${EXPECTED}" "${PROGRAM} ${args}")
 # A picture the program says it wrote is there.
 if(output MATCHES "\nwrote ([^ ]+) \\(" AND NOT EXISTS "${WORKDIR}/${CMAKE_MATCH_1}")
   message(FATAL_ERROR "${PROGRAM} did not write ${CMAKE_MATCH_1}")
