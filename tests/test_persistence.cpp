@@ -13,6 +13,7 @@
 #include "host/container/first_use.h"
 #include "host/persist/registry_file.h"
 #include "host/persist/settings_store.h"
+#include "host/platform/file_lock.h"
 #include "host/platform/utf8_path.h"
 #include "tests/support/system.h"
 
@@ -270,6 +271,30 @@ TEST_F(Persistence, SettingNamesNeverBecomePaths) {
   EXPECT_EQ(Listing(),
             (std::set<std::string>{"store", "store/settings.json", "store/settings.json.lock"}));
 }
+
+#ifdef _WIN32
+// A settings file whose lock another writer holds is waited for, then the write fails with the
+// file access error and leaves the file as it was. (Windows locks by handle, so a second lock in
+// the same process waits as another process's would; POSIX locks here would not.)
+TEST_F(Persistence, AWriteToALockedFileWaitsThenFailsAndChangesNothing) {
+  const fs::path file = folder_ / "settings.json";
+  host::SettingsStore store(file);
+  store.SaveSetting("Songdeck", "Settings", "ShowAbout", "True");
+  const std::string before = ReadBytes(file);
+  fs::path lock_file = file;
+  lock_file += ".lock";
+  host::FileLock held(lock_file);
+  try {
+    store.SaveSetting("Songdeck", "Settings", "ShowAbout", "False");
+    ADD_FAILURE() << "written while locked";
+  } catch (const host::RuntimeError& error) {
+    EXPECT_EQ(error.Number(), host::kErrFileAccess);
+    EXPECT_NE(error.Description().find("another program holds it"), std::string::npos)
+        << error.Description();
+  }
+  EXPECT_EQ(ReadBytes(file), before);
+}
+#endif
 
 TEST_F(Persistence, RecordFirstUse) {
   const std::string application = "Songdeck";

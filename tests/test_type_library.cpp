@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "host/platform/utf8_path.h"
+#endif
+
 #include "controls/list/Tunelane.h"
 #include "controls/scrollbar/Glidestrip.h"
 #include "host/container/class_factory.h"
@@ -202,6 +210,29 @@ TEST(EntryPoints, ToolboxBitmapFactoryAndUnloadAnswer) {
     EXPECT_EQ(can_unload(), host::kResultOk);
   }
 }
+
+#ifdef _WIN32
+// On Windows the toolbox bitmap is also the library's bitmap resource 30000: the same picture, as
+// a bitmap resource holds it, without the file header.
+TEST(EntryPoints, ToolboxBitmapIsTheLibrarysBitmapResource) {
+  for (const char* path : {SONGDECK_LIBRARY, SLIDEWELL_LIBRARY}) {
+    LoadedLibrary library(path);
+    ASSERT_TRUE(library.Loaded()) << path;
+    size_t size = 0;
+    const uint8_t* bitmap = library.Entry<host::DllGetResourceFn>("DllGetResource")(30000, &size);
+    ASSERT_NE(bitmap, nullptr);
+    HMODULE module = ::GetModuleHandleW(host::PathFromUtf8(path).filename().wstring().c_str());
+    ASSERT_NE(module, nullptr) << path;
+    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(30000), MAKEINTRESOURCEW(2));
+    ASSERT_NE(found, nullptr) << path;
+    const auto* resource =
+        static_cast<const uint8_t*>(::LockResource(::LoadResource(module, found)));
+    constexpr size_t kFileHeader = 14;
+    ASSERT_EQ(::SizeofResource(module, found), size - kFileHeader) << path;
+    EXPECT_TRUE(std::equal(bitmap + kFileHeader, bitmap + size, resource)) << path;
+  }
+}
+#endif
 
 class DispatchErrors : public testing_support::FormFixture {};
 

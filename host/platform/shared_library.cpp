@@ -15,18 +15,6 @@ SharedLibrary::SharedLibrary(const std::filesystem::path& path) : path_(path) {
   }
 }
 
-SharedLibrary::SharedLibrary(SharedLibrary&& other) noexcept
-    : handle_(other.handle_), path_(std::move(other.path_)) {
-  other.handle_ = nullptr;
-}
-
-SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept {
-  handle_ = other.handle_;
-  path_ = std::move(other.path_);
-  other.handle_ = nullptr;
-  return *this;
-}
-
 void* SharedLibrary::Symbol(const char* name) const {
   return handle_ == nullptr ? nullptr : ::dlsym(handle_, name);
 }

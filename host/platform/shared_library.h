@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace host {
 
@@ -11,8 +12,16 @@ class SharedLibrary {
   SharedLibrary() = default;
   // Raises the runtime's cannot-create error with the loader's reason when it fails.
   explicit SharedLibrary(const std::filesystem::path& path);
-  SharedLibrary(SharedLibrary&& other) noexcept;
-  SharedLibrary& operator=(SharedLibrary&& other) noexcept;
+  SharedLibrary(SharedLibrary&& other) noexcept
+      : handle_(other.handle_), path_(std::move(other.path_)) {
+    other.handle_ = nullptr;
+  }
+  SharedLibrary& operator=(SharedLibrary&& other) noexcept {
+    handle_ = other.handle_;
+    path_ = std::move(other.path_);
+    other.handle_ = nullptr;
+    return *this;
+  }
   SharedLibrary(const SharedLibrary&) = delete;
   SharedLibrary& operator=(const SharedLibrary&) = delete;
   // Libraries stay loaded for the life of the process: objects they made may still be alive.

@@ -1,5 +1,15 @@
-# What both Windows toolchains share: libraries and headers come only from the mingw-w64 tree and
-# the dependencies folder; programs of the build machine stay usable.
+# Cross build for Windows with Debian's mingw-w64 compilers (the -posix variants, whose C++
+# library has std::thread), for the architecture HOST_WINDOWS_ARCH the including toolchain file
+# names. HOST_WINDOWS_DEPS names the folder the dependencies built from Debian's sources are
+# installed in.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ${HOST_WINDOWS_ARCH})
+set(CMAKE_C_COMPILER ${HOST_WINDOWS_ARCH}-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER ${HOST_WINDOWS_ARCH}-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER ${HOST_WINDOWS_ARCH}-w64-mingw32-windres)
+
+# Libraries and headers come only from the mingw-w64 tree and the dependencies folder; programs
+# of the build machine stay usable.
 set(HOST_WINDOWS_DEPS "" CACHE PATH "Dependencies built for this architecture")
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES HOST_WINDOWS_DEPS)
 set(CMAKE_FIND_ROOT_PATH "/usr/${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32" "${HOST_WINDOWS_DEPS}")

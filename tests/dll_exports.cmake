@@ -1,0 +1,23 @@
+# Checks that a Windows DLL exports exactly the names given: objdump lists its export table.
+#   cmake -DOBJDUMP=... -DDLL=... -DEXPECTED=NAME,NAME,... -P dll_exports.cmake
+execute_process(COMMAND "${OBJDUMP}" -p "${DLL}" OUTPUT_VARIABLE dump RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "objdump cannot read ${DLL}")
+endif()
+# The table's rows read "[   N] NAME"; brackets would upset CMake's lists, so they go first.
+string(REPLACE "[" "<" dump "${dump}")
+string(REPLACE "]" ">" dump "${dump}")
+string(REGEX MATCH "<Ordinal/Name Pointer> Table\n([^\n]+\n)*" table "${dump}")
+string(REGEX MATCHALL "<[ 0-9]+> [^\n]+" rows "${table}")
+set(exported "")
+foreach(row ${rows})
+  string(REGEX REPLACE "^<[ 0-9]+> " "" name "${row}")
+  list(APPEND exported "${name}")
+endforeach()
+list(SORT exported)
+string(REPLACE "," ";" EXPECTED "${EXPECTED}")
+list(SORT EXPECTED)
+if(NOT exported STREQUAL EXPECTED)
+  message(FATAL_ERROR "${DLL} exports\n  ${exported}\ninstead of\n  ${EXPECTED}")
+endif()
+message(STATUS "${DLL} exports exactly ${EXPECTED}")
