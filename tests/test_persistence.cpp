@@ -403,7 +403,9 @@ TEST_F(Persistence, TheRegistryIsReadAgainOnlyWhenItHasChanged) {
   ExpectBadFileFormat([&] { (void)reader.Classes(); }, file);
 }
 
-// What a save leaves in the folder: the file, its lock, nothing else.
+#ifndef _WIN32
+// What a POSIX save leaves in the folder: the file, its lock, nothing else. Windows replaces
+// files its own way (ReplaceFileW), with modes and links of its own.
 class AtomicSaves : public Persistence {
  protected:
   void Save(const std::string& content) {
@@ -441,5 +443,6 @@ TEST_F(AtomicSaves, AReplacedFileKeepsItsMode) {
     EXPECT_EQ(fs::status(file).permissions(), mode);
   }
 }
+#endif
 
 }  // namespace

@@ -16,6 +16,8 @@ mkdir -p "$work"
 
 # The headless picture: the demonstration script, then a render of the form it built.
 cp "$demo" "$work/reference.script"
+# The skin the demonstration wears stands beside it.
+cp -r "$(dirname "$demo")/skin" "$work/"
 printf '\nrender "%s"\n' "$work/reference.png" >>"$work/reference.script"
 "${launcher[@]}" "$formhost" script "$work/reference.script" >/dev/null
 

@@ -30,6 +30,21 @@ std::filesystem::path DefaultSettingsPath() {
   return UserConfigFolder() / "settings.json";
 }
 
+std::filesystem::path ProgramPath() {
+  // The program's own module is the one GetModuleHandle names with no name.
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return {};
+    if (length < name.size()) {
+      name.resize(length);
+      return std::filesystem::path(name);
+    }
+    name.resize(name.size() * 2);
+  }
+}
+
 std::filesystem::path ModulePathOf(const void* address) {
   HMODULE module = nullptr;
   if (!::GetModuleHandleExW(

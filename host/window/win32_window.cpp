@@ -12,6 +12,7 @@
 #include "host/platform/windows_text.h"
 #include "host/view/hit_test.h"
 #include "host/view/painter.h"
+#include "host/window/designer_window.h"
 #include "host/window/sdl_window.h"
 
 namespace host {
@@ -169,6 +170,28 @@ bool DisplayAvailable() {
     return true;
   }
   return (flags.dwFlags & WSF_VISIBLE) != 0;
+}
+
+// The desktop is there from the start; nothing needs opening.
+bool OpenDisplay(std::string& reason) {
+  if (DisplayAvailable()) return true;
+  reason = "this window station shows no windows";
+  return false;
+}
+
+// 1440 over the screen's logical dots per inch.
+float DisplayTwipsPerPixel() {
+  HDC screen = ::GetDC(nullptr);
+  const int dots = screen != nullptr ? ::GetDeviceCaps(screen, LOGPIXELSY) : 0;
+  if (screen != nullptr) ::ReleaseDC(nullptr, screen);
+  return dots >= 48 && dots <= 960 ? 1440.0f / static_cast<float>(dots) : 15.0f;
+}
+
+int RunDesignerInWindow(Runtime& /*runtime*/, Form& /*form*/,
+                        const std::filesystem::path& /*file*/) {
+  std::cerr << "formhost: the designer's window is not built for Windows yet; design forms on "
+               "Linux, or headless with the script's design commands\n";
+  return 1;
 }
 
 int RunFormInWindow(Runtime& runtime, Form& form, const std::string& title) {
