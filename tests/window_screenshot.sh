@@ -38,14 +38,28 @@ for _ in $(seq 100); do
 done
 export DISPLAY=":$(head -n 1 "$work/display")"
 
-"${launcher[@]}" "$formhost" demo >"$work/demo.log" 2>&1 &
-shown=$!
-# The window appears once the script has run; then it is given a moment to paint.
-for _ in $(seq 300); do
-  xwininfo -root -tree 2>/dev/null | grep -q '"formhost demo"' && break
-  kill -0 "$shown" 2>/dev/null || { cat "$work/demo.log" >&2; exit 1; }
-  sleep 0.1
+# The window appears once the script has run; then it is given a moment to paint. A Wine prefix
+# whose desktop is still starting may refuse the first window ("Invalid window handle"): the
+# demonstration is started again, up to three times.
+appeared=""
+for _attempt in 1 2 3; do
+  "${launcher[@]}" "$formhost" demo >"$work/demo.log" 2>&1 &
+  shown=$!
+  for _ in $(seq 300); do
+    if xwininfo -root -tree 2>/dev/null | grep -q '"formhost demo"'; then
+      appeared=yes
+      break
+    fi
+    kill -0 "$shown" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$appeared" ] && break
+  sleep 1
 done
+if [ -z "$appeared" ]; then
+  cat "$work/demo.log" >&2
+  exit 1
+fi
 sleep 2
 import -window root "$work/screen.png"
 
