@@ -22,4 +22,17 @@ inline void ItemText(int64_t number, std::u16string& text) {
   }
 }
 
+// The same text as UTF-8, as a program holding its texts in UTF-8 passes them.
+inline void ItemTextUtf8(int64_t number, std::string& text) {
+  constexpr size_t kDigitsAt = 6;
+  constexpr size_t kDigits = 7;
+  if (text.size() != kItemTemplate.size()) {
+    text.assign(kItemTemplate.begin(), kItemTemplate.end());
+  }
+  for (size_t i = 0; i < kDigits; ++i) {
+    text[kDigitsAt + kDigits - 1 - i] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  }
+}
+
 }  // namespace bench

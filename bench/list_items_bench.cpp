@@ -1,6 +1,8 @@
 // Item throughput of the list: appending, inserting and removing at the front, and reading at
-// random positions, each measured through Tunelane and again on host::TextCollection alone, so
-// that the store's share of the cost can be told apart from the control's.
+// random positions. Each is measured three ways: through the control's dispatch interface by
+// member id with the item given as UTF-8, as a container or a program drives it; through
+// Tunelane's typed members; and on host::TextCollection alone, so that the store's share of the
+// cost can be told apart from the control's.
 //
 // Run with XDG_CONFIG_HOME pointing at the build's config folder (`./dev bench` does so); the
 // list is created from the class registry there.
@@ -16,6 +18,8 @@
 
 #include "bench/item_text.h"
 #include "controls/list/Tunelane.h"
+#include "host/automation/conversions.h"
+#include "host/automation/dispatch.h"
 #include "host/automation/runtime_error.h"
 #include "host/container/form.h"
 #include "host/container/runtime.h"
@@ -24,7 +28,8 @@
 namespace {
 
 constexpr int64_t kListSize = 1'000'000;
-constexpr int64_t kFrontOperations = 100'000;
+constexpr int64_t kFrontInserts = 1'000'000;
+constexpr int64_t kFrontRemovals = 100'000;
 constexpr int64_t kRandomReads = 1'000'000;
 constexpr uint32_t kSeed = 20240611;
 
@@ -87,7 +92,133 @@ void Fail(benchmark::State& state, const host::RuntimeError& error) {
   state.SkipWithError(message.c_str());
 }
 
-// Through the control ------------------------------------------------------------------------
+// Through dispatch, by member id ------------------------------------------------------------
+
+// The list's dispatch interface and the ids of the members the benchmarks call, looked up once
+// by name as a container does.
+struct ListMembers {
+  explicit ListMembers(host::Dispatch& list)
+      : object(list),
+        add_item(list.IdOfName("AddItem")),
+        remove_item(list.IdOfName("RemoveItem")),
+        item(list.IdOfName("List")),
+        count(list.IdOfName("ListCount")) {}
+
+  int64_t Count() { return host::ToI4(object.Get(count)); }
+
+  host::Dispatch& object;
+  host::DispId add_item;
+  host::DispId remove_item;
+  host::DispId item;
+  host::DispId count;
+};
+
+// Appends `count` items through AddItem with the item alone, the argument refilled in place.
+void AppendThroughDispatch(ListMembers& list, int64_t count) {
+  std::string text;
+  host::Variant args[1];
+  for (int64_t i = 0; i < count; ++i) {
+    bench::ItemTextUtf8(i, text);
+    args[0].AssignText(text);
+    list.object.Invoke(list.add_item, host::InvokeKind::Method, args);
+  }
+}
+
+void BM_DispatchAddItemAppend(benchmark::State& state) {
+  try {
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto list_host = std::make_unique<ListHost>();
+      ListMembers list(list_host->List());
+      state.ResumeTiming();
+      AppendThroughDispatch(list, kListSize);
+      state.PauseTiming();
+      if (list.Count() != kListSize) state.SkipWithError("the list lost items");
+      list_host.reset();
+      state.ResumeTiming();
+    }
+    ReportItems(state, kListSize);
+  } catch (const host::RuntimeError& error) {
+    Fail(state, error);
+  }
+}
+BENCHMARK(BM_DispatchAddItemAppend)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_DispatchAddItemFront(benchmark::State& state) {
+  try {
+    std::string text;
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto list_host = std::make_unique<ListHost>();
+      ListMembers list(list_host->List());
+      host::Variant args[] = {host::Variant(), host::Variant(int32_t{0})};
+      state.ResumeTiming();
+      for (int64_t i = 0; i < kFrontInserts; ++i) {
+        bench::ItemTextUtf8(i, text);
+        args[0].AssignText(text);
+        list.object.Invoke(list.add_item, host::InvokeKind::Method, args);
+      }
+      state.PauseTiming();
+      if (list.Count() != kFrontInserts) state.SkipWithError("the list lost items");
+      list_host.reset();
+      state.ResumeTiming();
+    }
+    ReportItems(state, kFrontInserts);
+  } catch (const host::RuntimeError& error) {
+    Fail(state, error);
+  }
+}
+BENCHMARK(BM_DispatchAddItemFront)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_DispatchRemoveItemFront(benchmark::State& state) {
+  try {
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto list_host = std::make_unique<ListHost>();
+      ListMembers list(list_host->List());
+      AppendThroughDispatch(list, kListSize);
+      host::Variant args[] = {host::Variant(int32_t{0})};
+      state.ResumeTiming();
+      for (int64_t i = 0; i < kFrontRemovals; ++i) {
+        list.object.Invoke(list.remove_item, host::InvokeKind::Method, args);
+      }
+      state.PauseTiming();
+      if (list.Count() != kListSize - kFrontRemovals) {
+        state.SkipWithError("the list kept removed items");
+      }
+      list_host.reset();
+      state.ResumeTiming();
+    }
+    ReportItems(state, kFrontRemovals);
+  } catch (const host::RuntimeError& error) {
+    Fail(state, error);
+  }
+}
+BENCHMARK(BM_DispatchRemoveItemFront)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_DispatchListGetRandom(benchmark::State& state) {
+  try {
+    ListHost list_host;
+    ListMembers list(list_host.List());
+    AppendThroughDispatch(list, kListSize);
+    const std::vector<int32_t> positions = RandomPositions(kListSize, kRandomReads);
+    host::Variant args[1];
+    for (auto _ : state) {
+      for (int32_t position : positions) {
+        args[0] = host::Variant(position);
+        host::Variant item = list.object.Invoke(list.item, host::InvokeKind::Get, args);
+        benchmark::DoNotOptimize(item);
+      }
+    }
+    ReportItems(state, kRandomReads);
+  } catch (const host::RuntimeError& error) {
+    Fail(state, error);
+  }
+}
+BENCHMARK(BM_DispatchListGetRandom)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Through the typed members
+// ------------------------------------------------------------------------
 
 void BM_AddItemAppend(benchmark::State& state) {
   try {
@@ -120,25 +251,22 @@ void BM_AddItemFront(benchmark::State& state) {
       state.PauseTiming();
       auto list_host = std::make_unique<ListHost>();
       songdeck::Tunelane& list = list_host->List();
-      FillList(list, kListSize);
       state.ResumeTiming();
-      for (int64_t i = 0; i < kFrontOperations; ++i) {
-        bench::ItemText(kListSize + i, text);
+      for (int64_t i = 0; i < kFrontInserts; ++i) {
+        bench::ItemText(i, text);
         list.AddItem(std::u16string_view(text), 0);
       }
       state.PauseTiming();
-      if (list.ListCount() != kListSize + kFrontOperations) {
-        state.SkipWithError("the list lost items");
-      }
+      if (list.ListCount() != kFrontInserts) state.SkipWithError("the list lost items");
       list_host.reset();
       state.ResumeTiming();
     }
-    ReportItems(state, kFrontOperations);
+    ReportItems(state, kFrontInserts);
   } catch (const host::RuntimeError& error) {
     Fail(state, error);
   }
 }
-BENCHMARK(BM_AddItemFront)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddItemFront)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_RemoveItemFront(benchmark::State& state) {
   try {
@@ -148,20 +276,20 @@ void BM_RemoveItemFront(benchmark::State& state) {
       songdeck::Tunelane& list = list_host->List();
       FillList(list, kListSize);
       state.ResumeTiming();
-      for (int64_t i = 0; i < kFrontOperations; ++i) list.RemoveItem(0);
+      for (int64_t i = 0; i < kFrontRemovals; ++i) list.RemoveItem(0);
       state.PauseTiming();
-      if (list.ListCount() != kListSize - kFrontOperations) {
+      if (list.ListCount() != kListSize - kFrontRemovals) {
         state.SkipWithError("the list kept removed items");
       }
       list_host.reset();
       state.ResumeTiming();
     }
-    ReportItems(state, kFrontOperations);
+    ReportItems(state, kFrontRemovals);
   } catch (const host::RuntimeError& error) {
     Fail(state, error);
   }
 }
-BENCHMARK(BM_RemoveItemFront)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveItemFront)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_ListGetRandom(benchmark::State& state) {
   try {
@@ -208,22 +336,20 @@ void BM_StoreAddFront(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto store = std::make_unique<host::TextCollection>();
-    FillStore(*store, kListSize);
+    store->Add(u"first");
     state.ResumeTiming();
-    for (int64_t i = 0; i < kFrontOperations; ++i) {
-      bench::ItemText(kListSize + i, text);
+    for (int64_t i = 0; i < kFrontInserts; ++i) {
+      bench::ItemText(i, text);
       store->Add(text, 1);
     }
     state.PauseTiming();
-    if (store->Count() != kListSize + kFrontOperations) {
-      state.SkipWithError("the store lost items");
-    }
+    if (store->Count() != kFrontInserts + 1) state.SkipWithError("the store lost items");
     store.reset();
     state.ResumeTiming();
   }
-  ReportItems(state, kFrontOperations);
+  ReportItems(state, kFrontInserts);
 }
-BENCHMARK(BM_StoreAddFront)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreAddFront)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_StoreRemoveFront(benchmark::State& state) {
   for (auto _ : state) {
@@ -231,17 +357,17 @@ void BM_StoreRemoveFront(benchmark::State& state) {
     auto store = std::make_unique<host::TextCollection>();
     FillStore(*store, kListSize);
     state.ResumeTiming();
-    for (int64_t i = 0; i < kFrontOperations; ++i) store->Remove(1);
+    for (int64_t i = 0; i < kFrontRemovals; ++i) store->Remove(1);
     state.PauseTiming();
-    if (store->Count() != kListSize - kFrontOperations) {
+    if (store->Count() != kListSize - kFrontRemovals) {
       state.SkipWithError("the store kept removed items");
     }
     store.reset();
     state.ResumeTiming();
   }
-  ReportItems(state, kFrontOperations);
+  ReportItems(state, kFrontRemovals);
 }
-BENCHMARK(BM_StoreRemoveFront)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreRemoveFront)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_StoreItemRandom(benchmark::State& state) {
   host::TextCollection store;

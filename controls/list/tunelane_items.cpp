@@ -1,12 +1,36 @@
 // The item store and the selection: AddItem, List, Text, ListIndex, RemoveItem and Clear.
 // List positions are 0-based; the store numbers its positions from 1.
 
+#include <cstdint>
+#include <cstring>
+
 #include "controls/list/Tunelane.h"
 #include "host/automation/text.h"
 
 namespace songdeck {
 
 namespace {
+
+// Whether `text` holds a CR or LF, four units at a time: a lane of `word ^ unit * kLanes` is
+// zero where the unit is, which the borrow test below finds.
+bool HasLineBreak(std::u16string_view text) {
+  constexpr uint64_t kLanes = 0x0001000100010001;
+  constexpr uint64_t kLaneTops = 0x8000800080008000;
+  auto holds = [](uint64_t word, uint64_t unit) {
+    const uint64_t lanes = word ^ (kLanes * unit);
+    return ((lanes - kLanes) & ~lanes & kLaneTops) != 0;
+  };
+  size_t i = 0;
+  for (; i + 4 <= text.size(); i += 4) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (holds(word, 13) || holds(word, 10)) return true;
+  }
+  for (; i < text.size(); ++i) {
+    if (text[i] == 13 || text[i] == 10) return true;
+  }
+  return false;
+}
 
 // The store's position of a list position; 64-bit so that no index overflows on the way.
 int64_t StorePosition(int32_t index) {
@@ -28,7 +52,13 @@ int32_t Tunelane::ListCount() const {
 }
 
 void Tunelane::AddItem(std::u16string_view item, int32_t index) {
-  std::u16string text = FlattenLineBreaks(item);
+  // An item without line breaks, the usual case, is stored as given, without a copy.
+  std::u16string flat;
+  std::u16string_view text = item;
+  if (HasLineBreak(item)) {
+    flat = FlattenLineBreaks(item);
+    text = flat;
+  }
   if (items_.Count() >= INT32_MAX) host::Raise(host::kErrOverflow);
   int32_t position;
   if (items_.Count() == 0 || index == ListCount() || index == -1) {

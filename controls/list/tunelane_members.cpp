@@ -17,7 +17,7 @@ using host::Type;
 using host::Variant;
 using host::VarType;
 using Table = host::MemberTable<Tunelane>;
-using Index = std::span<const Variant>;
+using Index = host::MemberArguments;
 
 constexpr Guid kLibraryGuid{
     0xabbd3a6b, 0x1485, 0x4d03, {0x99, 0x8a, 0xc2, 0xa7, 0x61, 0x7c, 0x8a, 0xcc}};

@@ -2,8 +2,16 @@
 // One table per class maps member ids to its typed members. Invoke checks the invoke kind and the
 // argument count, fills in optional arguments and converts every argument to its declared type
 // before the typed member runs; the type information is generated from the same table.
+//
+// A call makes no heap allocation of its own: an argument that already has its declared type is
+// passed as the caller's own value, a left-out one as the declared default, and only one that
+// needs converting is converted, into room on the stack.
 
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -13,13 +21,52 @@
 
 namespace host {
 
+// The arguments a typed member receives, each of its declared type, in declaration order.
+class MemberArguments {
+ public:
+  // At most this many declared parameters per member.
+  static constexpr size_t kMaxCount = 8;
+
+  MemberArguments(const Variant* const* values, size_t count) : values_(values), count_(count) {}
+
+  const Variant& operator[](size_t i) const { return *values_[i]; }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+
+ private:
+  const Variant* const* values_;
+  size_t count_;
+};
+
+// Room for the arguments of one call that had to be converted, on the stack; a value is
+// constructed only for an argument that needs one, so a call converting nothing pays nothing.
+class ConvertedValues {
+ public:
+  ConvertedValues() = default;
+  ConvertedValues(const ConvertedValues&) = delete;
+  ConvertedValues& operator=(const ConvertedValues&) = delete;
+  ~ConvertedValues() {
+    for (size_t i = 0; i < count_; ++i) std::destroy_at(At(i));
+  }
+
+  const Variant* Add(Variant value) { return std::construct_at(At(count_++), std::move(value)); }
+
+ private:
+  Variant* At(size_t i) {
+    return std::launder(reinterpret_cast<Variant*>(storage_ + i * sizeof(Variant)));
+  }
+
+  alignas(Variant) std::byte storage_[MemberArguments::kMaxCount * sizeof(Variant)];
+  size_t count_ = 0;
+};
+
 template <class T>
 class MemberTable {
  public:
   // Arguments arrive converted to their declared types, index arguments first.
-  using Getter = std::function<Variant(T&, std::span<const Variant> index)>;
-  using Putter = std::function<void(T&, std::span<const Variant> index, const Variant& value)>;
-  using Method = std::function<Variant(T&, std::span<const Variant> args)>;
+  using Getter = std::function<Variant(T&, MemberArguments index)>;
+  using Putter = std::function<void(T&, MemberArguments index, const Variant& value)>;
+  using Method = std::function<Variant(T&, MemberArguments args)>;
 
   // One member, its parts named where the table lists it: {.info = ..., .get = ..., .let = ...}.
   // A part left out is an invoke kind the member does not support.
@@ -35,6 +82,7 @@ class MemberTable {
       : entries_(std::move(entries)), interface_(std::move(interface_info)) {
     interface_.members.clear();
     for (Entry& entry : entries_) {
+      if (entry.info.params.size() > MemberArguments::kMaxCount) Raise(kErrWrongArguments);
       entry.info.kinds = 0;
       if (entry.get) entry.info.kinds |= static_cast<uint8_t>(InvokeKind::Get);
       if (entry.let) entry.info.kinds |= static_cast<uint8_t>(InvokeKind::Let);
@@ -58,34 +106,47 @@ class MemberTable {
     size_t declared = info.params.size();
     size_t given = is_put ? args.size() - (args.empty() ? 0 : 1) : args.size();
     if ((is_put && args.empty()) || given > declared) Raise(kErrWrongArguments);
-    std::vector<Variant> converted;
-    converted.reserve(declared);
+    // Converted values live here; `values` points at each argument as the member sees it.
+    ConvertedValues converted;
+    std::array<const Variant*, MemberArguments::kMaxCount> values;
     for (size_t i = 0; i < declared; ++i) {
       const ParamInfo& param = info.params[i];
       bool absent = i >= given || args[i].IsMissing();
       if (absent) {
         if (!param.optional) Raise(i >= given ? kErrWrongArguments : kErrArgumentNotOptional);
-        converted.push_back(param.default_value);
+        values[i] = &param.default_value;
+      } else if (args[i].Type() == param.type.type) {
+        values[i] = &args[i];
       } else {
-        converted.push_back(ConvertTo(args[i], param.type.type));
+        values[i] = converted.Add(ConvertTo(args[i], param.type.type));
       }
     }
+    const MemberArguments arguments(values.data(), declared);
     switch (kind) {
       case InvokeKind::Get:
-        return entry->get(object, converted);
+        return entry->get(object, arguments);
       case InvokeKind::Method:
-        return entry->call(object, converted);
+        return entry->call(object, arguments);
       case InvokeKind::Let:
-        entry->let(object, converted, ConvertTo(args.back(), info.type.type));
-        return Variant();
+        return Put(entry->let, object, arguments, args.back(), info.type.type);
       case InvokeKind::Set:
-        entry->set(object, converted, ConvertTo(args.back(), VarType::Object));
-        return Variant();
+        return Put(entry->set, object, arguments, args.back(), VarType::Object);
     }
     return Variant();
   }
 
  private:
+  // The new value, converted unless it already has the member's type.
+  static Variant Put(const Putter& put, T& object, MemberArguments index, const Variant& value,
+                     VarType type) {
+    if (value.Type() == type) {
+      put(object, index, value);
+    } else {
+      put(object, index, ConvertTo(value, type));
+    }
+    return Variant();
+  }
+
   const Entry* Find(DispId id) const {
     for (const Entry& entry : entries_) {
       if (entry.info.id == id) return &entry;

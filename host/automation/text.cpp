@@ -38,9 +38,23 @@ void AppendUtf8(std::string& out, char32_t cp) {
 }  // namespace
 
 std::u16string Utf16FromUtf8(std::string_view text) {
-  static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
   std::u16string out;
-  out.reserve(text.size());
+  AssignUtf16FromUtf8(text, out);
+  return out;
+}
+
+void AssignUtf16FromUtf8(std::string_view text, std::u16string& out) {
+  static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+  // ASCII, the common case, goes unit for unit in one pass that also finds any other byte.
+  out.resize(text.size());
+  uint8_t high_bits = 0;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const auto byte = static_cast<uint8_t>(text[k]);
+    high_bits |= byte;
+    out[k] = byte;
+  }
+  if (high_bits < 0x80) return;
+  out.clear();
   size_t i = 0;
   while (i < text.size()) {
     auto lead = static_cast<uint8_t>(text[i]);
@@ -64,7 +78,6 @@ std::u16string Utf16FromUtf8(std::string_view text) {
     AppendUtf16(out, cp);
     i += extra + 1;
   }
-  return out;
 }
 
 std::string Utf8FromUtf16(std::u16string_view text) {

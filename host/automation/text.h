@@ -8,6 +8,8 @@ namespace host {
 
 // Invalid UTF-8 sequences become U+FFFD.
 std::u16string Utf16FromUtf8(std::string_view text);
+// The same into `out`, replacing what it held and reusing its storage.
+void AssignUtf16FromUtf8(std::string_view text, std::u16string& out);
 // Unpaired surrogates become U+FFFD.
 std::string Utf8FromUtf16(std::u16string_view text);
 

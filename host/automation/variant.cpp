@@ -32,4 +32,13 @@ Variant Variant::Text(std::string_view utf8) {
   return Variant(Utf16FromUtf8(utf8));
 }
 
+void Variant::AssignText(std::string_view utf8) {
+  AssignUtf16FromUtf8(utf8, TextStorage());
+}
+
+std::u16string& Variant::TextStorage() {
+  if (Type() != VarType::BStr) value_.emplace<std::u16string>();
+  return std::get<std::u16string>(value_);
+}
+
 }  // namespace host

@@ -53,6 +53,12 @@ class Variant {
   static Variant Text(std::string_view utf8);
   static Variant Nothing() { return Variant(DispatchPtr()); }
 
+  // Makes this the text `utf8`, reusing the storage of the text it held: a caller that passes
+  // the same argument again and again allocates once.
+  void AssignText(std::string_view utf8);
+  // Makes this a text and gives its storage to be written, keeping what capacity it had.
+  std::u16string& TextStorage();
+
   VarType Type() const { return static_cast<VarType>(value_.index()); }
   bool IsMissing() const { return Type() == VarType::Missing; }
   bool IsEmpty() const { return Type() == VarType::Empty; }

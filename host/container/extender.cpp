@@ -74,7 +74,7 @@ const Table& ExtenderTable() {
                           {Param("Left", false), Param("Top", true), Param("Width", true),
                            Param("Height", true)}),
            .call =
-               [](Extender& e, std::span<const Variant> args) {
+               [](Extender& e, MemberArguments args) {
                  Extent extent = Read(e.Site());
                  extent.left = args[0].R4();
                  if (!args[1].IsMissing()) extent.top = args[1].R4();

@@ -9,6 +9,7 @@
 #include "host/elements/font.h"
 #include "host/elements/picture.h"
 #include "host/render/canvas.h"
+#include "host/render/canvas_recording.h"
 
 namespace host {
 
@@ -70,9 +71,10 @@ class PictureBox : public Element, public ElementHost {
   void Refresh();
   int RefreshCount() const { return refresh_count_; }
 
-  // Drawing (picture_box_drawing.cpp). What is drawn keeps in an image of the inner area that
+  // Drawing (picture_box_drawing.cpp). What is drawn keeps as an image of the inner area that
   // starts as the background colour with the picture at its top-left, made (and grown or shrunk
-  // to the inner size) when something is drawn.
+  // to the inner size) when something is drawn. The lines and text on it are kept as operations
+  // and drawn when the box is painted, so drawing costs little however often it is redone.
   // Clears the drawing and moves CurrentX and CurrentY back to 0.
   void Cls();
   // A line between two points in this box's scale, both ends drawn; CurrentX and CurrentY move
@@ -81,12 +83,20 @@ class PictureBox : public Element, public ElementHost {
   // Text at CurrentX, CurrentY in the box's font and ForeColor, over what is there; then the
   // next line: CurrentX back to 0 and CurrentY one line height down.
   void Print(std::u16string_view text);
-  // Null until something is drawn, and again after Cls.
-  const Canvas* Drawing() const { return drawing_ && !cleared_ ? &*drawing_ : nullptr; }
+  // Whether anything is drawn: false until something is, and again after Cls.
+  bool HasDrawing() const { return has_drawing_; }
+  // Paints the drawing with its top-left at (x, y) into `canvas`, inside the canvas's clip.
+  void PaintDrawing(Canvas& canvas, int x, int y) const;
+  // The drawing as an image; null until something is drawn, and again after Cls.
+  const Canvas* Drawing() const;
 
  private:
   void SizeToPicture();
-  Canvas& DrawingSurface();
+  // Makes the drawing's image ready for one more operation at the box's present inner size.
+  void PrepareDrawing();
+  // Turns what is recorded into the flattened image, which later operations draw over.
+  void FlattenDrawing(int width, int height);
+  void Changed() { image_.reset(); }
 
   ScaleMode scale_mode_ = ScaleMode::Twips;
   int32_t back_color_ = static_cast<int32_t>(0x8000000F);
@@ -100,9 +110,19 @@ class PictureBox : public Element, public ElementHost {
   float current_x_ = 0;
   float current_y_ = 0;
   int refresh_count_ = 0;
-  std::optional<Canvas> drawing_;
-  // After Cls the image is kept for reuse, to be painted afresh at the next drawing.
-  bool cleared_ = false;
+
+  // The drawing: its size in pixels, what lies under the operations (the background colour and
+  // picture it was made with, or the image `flattened_` once a resize or a long run of
+  // operations turned it into pixels), and the operations since.
+  bool has_drawing_ = false;
+  int drawing_width_ = 0;
+  int drawing_height_ = 0;
+  uint32_t drawing_back_ = 0;
+  PicturePtr drawing_picture_;
+  std::optional<Canvas> flattened_;
+  CanvasRecording recording_;
+  // What Drawing() made, until the drawing changes.
+  mutable std::optional<Canvas> image_;
 };
 
 }  // namespace host

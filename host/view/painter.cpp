@@ -57,7 +57,7 @@ class Painter {
     const PixelRect inner_area = Intersect(inner, area);
     canvas_.SetClip(inner_area);
     if (box.GetPicture()) canvas_.DrawPicture(*box.GetPicture(), inner.x, inner.y);
-    if (const Canvas* drawing = box.Drawing()) canvas_.Blit(*drawing, inner.x, inner.y);
+    box.PaintDrawing(canvas_, inner.x, inner.y);
     if (border > 0) {
       canvas_.SetClip(area);
       const int right = rect.x + rect.width - border;
