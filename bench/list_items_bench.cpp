@@ -203,10 +203,12 @@ void BM_DispatchListGetRandom(benchmark::State& state) {
     AppendThroughDispatch(list, kListSize);
     const std::vector<int32_t> positions = RandomPositions(kListSize, kRandomReads);
     host::Variant args[1];
+    // One result variable for every read, as a caller reading in a loop keeps it.
+    host::Variant item;
     for (auto _ : state) {
       for (int32_t position : positions) {
         args[0] = host::Variant(position);
-        host::Variant item = list.object.Invoke(list.item, host::InvokeKind::Get, args);
+        list.object.InvokeInto(list.item, host::InvokeKind::Get, args, item);
         benchmark::DoNotOptimize(item);
       }
     }

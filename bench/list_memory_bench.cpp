@@ -63,6 +63,8 @@ int main() {
     std::printf("resident MB before the fill: %.1f\n", Megabytes(before));
     std::printf("resident MB after the fill: %.1f\n", Megabytes(after));
     std::printf("resident MB for 1,000,000 items: %.1f\n", Megabytes(after - before));
+    std::printf("resident bytes per item: %.1f\n",
+                static_cast<double>(after - before) * 1024.0 / kListSize);
     return 0;
   } catch (const host::RuntimeError& error) {
     std::cerr << "list_memory_bench: error " << error.Number() << ": " << error.Description()

@@ -316,6 +316,14 @@ TEST(Text, InvalidSequencesBecomeReplacementCharacters) {
       {"valid text after a bad byte", "\xFE\xE5\xAD\x97", r + u"字"},
   };
   for (const auto& c : from_utf8) EXPECT_EQ(host::Utf16FromUtf8(c.utf8), c.expected) << c.label;
+  // Into one argument variable again and again: each text replaces the one before, whatever its
+  // length or what the variable held.
+  host::Variant argument(int32_t{7});
+  for (const auto& c : from_utf8) {
+    argument.AssignText("a longer text than any case, so that the next one is shorter");
+    argument.AssignText(c.utf8);
+    EXPECT_EQ(argument, host::Variant(c.expected)) << c.label;
+  }
 
   const std::string r8 = "\xEF\xBF\xBD";
   const struct {

@@ -308,6 +308,43 @@ TEST_F(PictureBoxDrawing, PrintWritesLineAfterLineWithoutABackground) {
   EXPECT_EQ(box.CurrentY(), 0);
 }
 
+// After a resize, what was drawn stays where it was, cut to the new size, over the background
+// colour of the moment of the resize; what a shrink cut off does not come back.
+TEST_F(PictureBoxDrawing, AResizeKeepsWhatWasDrawnWhereItWas) {
+  constexpr int32_t kOleRed = 0x000000FF;
+  constexpr int32_t kOleBlue = 0x00FF0000;
+  box.SetScaleMode(host::ScaleMode::Pixels);
+  box.Line(0, 0, 5, 0, kOleRed);
+  box.Move(0, 0, 8 * 15, 4 * 15);
+  box.Line(0, 3, 0, 3, kOleRed);
+  EXPECT_EQ(Shown(), (Rows{"rrrrrr..", "........", "........", "r......."}));
+
+  box.Move(0, 0, 3 * 15, 2 * 15);
+  box.Line(2, 1, 2, 1, kOleBlue);
+  EXPECT_EQ(Shown(), (Rows{"rrr", "..p"}));
+
+  box.SetBackColor(kOleBlue);
+  box.Move(0, 0, 6 * 15, 4 * 15);
+  box.Line(5, 3, 5, 3, kOleRed);
+  EXPECT_EQ(Shown(), (Rows{"rrrppp", "..pppp", "pppppp", "pppppr"}));
+}
+
+// The background colour and picture under a drawing are those of when it began; a long run of
+// lines without Cls keeps every one of them, in order.
+TEST_F(PictureBoxDrawing, ADrawingKeepsItsBackgroundAndEveryLine) {
+  constexpr int32_t kOleRed = 0x000000FF;
+  constexpr int32_t kOleBlue = 0x00FF0000;
+  box.SetScaleMode(host::ScaleMode::Pixels);
+  box.Line(0, 0, 0, 0, kOleBlue);
+  box.SetBackColor(kOleRed);
+  for (int i = 0; i < 1000; ++i) box.Line(i % 6, 1, i % 6, 1, i == 999 ? kOleBlue : kOleRed);
+  EXPECT_EQ(Shown(), (Rows{"p.....", "rrrprr", "......", "......"}));
+
+  box.Cls();
+  box.Line(0, 0, 0, 0, kOleBlue);
+  EXPECT_EQ(Shown(), (Rows{"prrrrr", "rrrrrr", "rrrrrr", "rrrrrr"}));
+}
+
 // A surface with a bordered picture box holding a picture, a line, and two boxes of its own,
 // one reaching past its inner area; a hidden box covers everything.
 class Panel : public host::UserControl {

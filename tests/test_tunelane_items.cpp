@@ -91,14 +91,52 @@ TEST_F(TunelaneItems, LineBreaksBecomeSpacesOfTheSameLength) {
     std::u16string stored;
   };
   const Case cases[] = {
-      {u"one\r\ntwo", u"one  two"}, {u"a\rb", u"a b"}, {u"a\nb", u"a b"}, {u"\n\r\r\n", u"    "},
+      {u"one\r\ntwo", u"one  two"},
+      {u"a\rb", u"a b"},
+      {u"a\nb", u"a b"},
+      {u"\n\r\r\n", u"    "},
       {u"字\u2028x", u"字\u2028x"},  // only CR and LF are line breaks here
+      // Breaks at each place of a run of four units and in the units after the last run.
+      {u"abcdefg\n", u"abcdefg "},
+      {u"abc\rdefgh", u"abc defgh"},
+      {u"abcd\n", u"abcd "},
+      {u"\rbcdefghi", u" bcdefghi"},
+      // Units that only share a byte or a neighbour with CR or LF stay as they are.
+      {u"\u010A\u0D0D\u0A00\u000B\u000C\u000E\u0009\u0001",
+       u"\u010A\u0D0D\u0A00\u000B\u000C\u000E\u0009\u0001"},
   };
   for (const Case& c : cases) {
     list.AddItem(c.given);
     EXPECT_EQ(list.List(list.ListCount() - 1), c.stored);
     list.List(0, c.given);
     EXPECT_EQ(list.List(0), c.stored);
+  }
+}
+
+// Reading through dispatch into one result variable gives what a fresh read gives, whatever the
+// variable held before; a failed read raises as a fresh one does.
+TEST_F(TunelaneItems, ReadsIntoAResultVariableMatchFreshReads) {
+  list.AddItem(u"a much longer first item, wider than the next");
+  list.AddItem(u"字");
+  list.AddItem(u"");
+  list.AddItem(u"short");
+  host::Variant result = host::Variant(int32_t{5});
+  for (int32_t index : {0, 1, 2, 3, 0, 2}) {
+    host::Variant args[] = {host::Variant(index)};
+    list.InvokeInto(songdeck::kMemberList, host::InvokeKind::Get, args, result);
+    EXPECT_EQ(result, list.Invoke(songdeck::kMemberList, host::InvokeKind::Get, args)) << index;
+    EXPECT_EQ(result.BStr(), list.List(index)) << index;
+  }
+  host::Variant count_args[1];
+  list.InvokeInto(songdeck::kMemberListCount, host::InvokeKind::Get, std::span(count_args, 0),
+                  result);
+  EXPECT_EQ(result, host::Variant(int32_t{4}));
+  host::Variant outside[] = {host::Variant(int32_t{4})};
+  try {
+    list.InvokeInto(songdeck::kMemberList, host::InvokeKind::Get, outside, result);
+    ADD_FAILURE() << "a read past the end succeeded";
+  } catch (const host::RuntimeError& error) {
+    EXPECT_EQ(error.Number(), host::kErrInvalidPosition);
   }
 }
 

@@ -84,6 +84,8 @@ class SONGDECK_API Tunelane : public host::UserControl {
   int32_t ListIndex() const { return list_index_; }
   void ListIndex(int32_t value);
   std::u16string List(int32_t index) const;
+  // The same into `out`, reusing its storage.
+  void ListInto(int32_t index, std::u16string& out) const;
   void List(int32_t index, std::u16string_view value);
   std::u16string Text() const;
 
@@ -121,6 +123,8 @@ class SONGDECK_API Tunelane : public host::UserControl {
   float DesignHeight() const override { return 2640; }
   host::Variant Invoke(host::DispId id, host::InvokeKind kind,
                        std::span<host::Variant> args) override;
+  void InvokeInto(host::DispId id, host::InvokeKind kind, std::span<host::Variant> args,
+                  host::Variant& result) override;
 
  protected:
   void UserControl_Initialize() override;

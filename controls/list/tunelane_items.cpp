@@ -80,6 +80,10 @@ std::u16string Tunelane::List(int32_t index) const {
   return items_.Item(StorePosition(index));
 }
 
+void Tunelane::ListInto(int32_t index, std::u16string& out) const {
+  items_.ReadInto(StorePosition(index), out);
+}
+
 std::string Tunelane::ListUtf8(int32_t index) const {
   return host::Utf8FromUtf16(List(index));
 }

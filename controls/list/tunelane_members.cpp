@@ -90,9 +90,10 @@ const Table& TunelaneTable() {
            .get = [](Tunelane& list, Index) { return Variant(list.ListIndex()); },
            .let = [](Tunelane& list, Index, const Variant& v) { list.ListIndex(v.I4()); }},
           {.info = Member("List", kMemberList, kText, true, {ByValue("Index", kLong)}),
-           .get = [](Tunelane& list, Index index) { return Variant(list.List(index[0].I4())); },
            .let = [](Tunelane& list, Index index,
-                     const Variant& v) { list.List(index[0].I4(), v.BStr()); }},
+                     const Variant& v) { list.List(index[0].I4(), v.BStr()); },
+           .get_text = [](Tunelane& list, Index index,
+                          std::u16string& out) { list.ListInto(index[0].I4(), out); }},
           {.info = Member("Text", kMemberText, kText),
            .get = [](Tunelane& list, Index) { return Variant(list.Text()); }},
           {.info = Described(Member("Font", kMemberFont, kFontType),
@@ -212,6 +213,11 @@ const host::EventInterfaceInfo& Tunelane::Events() const {
 host::Variant Tunelane::Invoke(host::DispId id, host::InvokeKind kind,
                                std::span<host::Variant> args) {
   return TunelaneTable().Invoke(*this, id, kind, args);
+}
+
+void Tunelane::InvokeInto(host::DispId id, host::InvokeKind kind, std::span<host::Variant> args,
+                          host::Variant& result) {
+  TunelaneTable().InvokeInto(*this, id, kind, args, result);
 }
 
 }  // namespace songdeck

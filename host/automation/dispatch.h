@@ -19,6 +19,12 @@ class Dispatch {
   // Arguments in declaration order; for let and set the new value comes last. By-reference
   // arguments are the caller's own variables: the callee may write them.
   virtual Variant Invoke(DispId id, InvokeKind kind, std::span<Variant> args) = 0;
+  // The same with the result written into `result`. Objects whose members give text may reuse
+  // the storage of the text `result` holds, so that a caller reading texts again and again with
+  // one result variable allocates nothing.
+  virtual void InvokeInto(DispId id, InvokeKind kind, std::span<Variant> args, Variant& result) {
+    result = Invoke(id, kind, args);
+  }
 
   // The member id of a name, any case; 438 when there is no such member.
   DispId IdOfName(std::string_view name) const;

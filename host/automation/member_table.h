@@ -13,6 +13,7 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "host/automation/conversions.h"
@@ -67,15 +68,19 @@ class MemberTable {
   using Getter = std::function<Variant(T&, MemberArguments index)>;
   using Putter = std::function<void(T&, MemberArguments index, const Variant& value)>;
   using Method = std::function<Variant(T&, MemberArguments args)>;
+  // A text property's read into the caller's storage, which keeps its capacity from call to call.
+  using TextGetter = std::function<void(T&, MemberArguments index, std::u16string& out)>;
 
   // One member, its parts named where the table lists it: {.info = ..., .get = ..., .let = ...}.
-  // A part left out is an invoke kind the member does not support.
+  // A part left out is an invoke kind the member does not support. A text property may give
+  // `get_text` in place of `get`.
   struct Entry {
     MemberInfo info{};
     Getter get{};
     Putter let{};
     Putter set{};
     Method call{};
+    TextGetter get_text{};
   };
 
   MemberTable(InterfaceInfo interface_info, std::vector<Entry> entries)
@@ -84,6 +89,13 @@ class MemberTable {
     for (Entry& entry : entries_) {
       if (entry.info.params.size() > MemberArguments::kMaxCount) Raise(kErrWrongArguments);
       entry.info.kinds = 0;
+      if (entry.get_text && !entry.get) {
+        entry.get = [read = entry.get_text](T& object, MemberArguments index) {
+          std::u16string text;
+          read(object, index, text);
+          return Variant(std::move(text));
+        };
+      }
       if (entry.get) entry.info.kinds |= static_cast<uint8_t>(InvokeKind::Get);
       if (entry.let) entry.info.kinds |= static_cast<uint8_t>(InvokeKind::Let);
       if (entry.set) entry.info.kinds |= static_cast<uint8_t>(InvokeKind::Set);
@@ -95,6 +107,14 @@ class MemberTable {
   const InterfaceInfo& Interface() const { return interface_; }
 
   Variant Invoke(T& object, DispId id, InvokeKind kind, std::span<Variant> args) const {
+    Variant result;
+    InvokeInto(object, id, kind, args, result);
+    return result;
+  }
+
+  // The same with the result written into `result`: a text read reuses its storage.
+  void InvokeInto(T& object, DispId id, InvokeKind kind, std::span<Variant> args,
+                  Variant& result) const {
     const Entry* entry = Find(id);
     if (entry == nullptr) Raise(kErrNoSuchMember);
     const MemberInfo& info = entry->info;
@@ -124,27 +144,34 @@ class MemberTable {
     const MemberArguments arguments(values.data(), declared);
     switch (kind) {
       case InvokeKind::Get:
-        return entry->get(object, arguments);
+        if (entry->get_text) {
+          entry->get_text(object, arguments, result.TextStorage());
+        } else {
+          result = entry->get(object, arguments);
+        }
+        return;
       case InvokeKind::Method:
-        return entry->call(object, arguments);
+        result = entry->call(object, arguments);
+        return;
       case InvokeKind::Let:
-        return Put(entry->let, object, arguments, args.back(), info.type.type);
+        Put(entry->let, object, arguments, args.back(), info.type.type);
+        break;
       case InvokeKind::Set:
-        return Put(entry->set, object, arguments, args.back(), VarType::Object);
+        Put(entry->set, object, arguments, args.back(), VarType::Object);
+        break;
     }
-    return Variant();
+    result = Variant();
   }
 
  private:
   // The new value, converted unless it already has the member's type.
-  static Variant Put(const Putter& put, T& object, MemberArguments index, const Variant& value,
-                     VarType type) {
+  static void Put(const Putter& put, T& object, MemberArguments index, const Variant& value,
+                  VarType type) {
     if (value.Type() == type) {
       put(object, index, value);
     } else {
       put(object, index, ConvertTo(value, type));
     }
-    return Variant();
   }
 
   const Entry* Find(DispId id) const {
