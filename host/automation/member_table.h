@@ -14,6 +14,7 @@
 #include <new>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/automation/conversions.h"
@@ -101,6 +102,7 @@ class MemberTable {
       if (entry.set) entry.info.kinds |= static_cast<uint8_t>(InvokeKind::Set);
       if (entry.call) entry.info.kinds |= static_cast<uint8_t>(InvokeKind::Method);
       interface_.members.push_back(entry.info);
+      ids_.emplace_back(entry.info.id, ids_.size());
     }
   }
 
@@ -175,13 +177,15 @@ class MemberTable {
   }
 
   const Entry* Find(DispId id) const {
-    for (const Entry& entry : entries_) {
-      if (entry.info.id == id) return &entry;
+    for (const auto& [member, index] : ids_) {
+      if (member == id) return &entries_[index];
     }
     return nullptr;
   }
 
   std::vector<Entry> entries_;
+  // Every member id beside its entry's place, packed so that a lookup reads one or two lines.
+  std::vector<std::pair<DispId, size_t>> ids_;
   InterfaceInfo interface_;
 };
 

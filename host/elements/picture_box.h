@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "host/elements/element.h"
 #include "host/elements/font.h"
@@ -94,6 +95,8 @@ class PictureBox : public Element, public ElementHost {
   void SizeToPicture();
   // Makes the drawing's image ready for one more operation at the box's present inner size.
   void PrepareDrawing();
+  // The inner size in whole pixels, held to the canvas limits.
+  std::pair<int, int> DrawingSize();
   // Turns what is recorded into the flattened image, which later operations draw over.
   void FlattenDrawing(int width, int height);
   void Changed() { image_.reset(); }
@@ -117,6 +120,22 @@ class PictureBox : public Element, public ElementHost {
   bool has_drawing_ = false;
   int drawing_width_ = 0;
   int drawing_height_ = 0;
+  // What the drawing's size was last worked out from, and that size: drawing again at an
+  // unchanged size skips the arithmetic.
+  struct SizeInputs {
+    float width = -1;
+    float height = -1;
+    float parent_twips_x = 0;
+    float parent_twips_y = 0;
+    float twips_per_pixel_x = 0;
+    float twips_per_pixel_y = 0;
+    int16_t border_style = -1;
+    ScaleMode scale_mode = ScaleMode::Twips;
+    bool operator==(const SizeInputs&) const = default;
+  };
+  SizeInputs size_inputs_;
+  int size_width_ = 0;
+  int size_height_ = 0;
   uint32_t drawing_back_ = 0;
   PicturePtr drawing_picture_;
   std::optional<Canvas> flattened_;

@@ -21,22 +21,44 @@ constexpr double kFarPixels = 1 << 30;
 // again and again without Cls stays cheap.
 constexpr size_t kMaxRecorded = 256;
 
-// A length in `twips_per_unit` units as whole pixels, half to even.
-int ToPixels(double units, double twips_per_unit, double twips_per_pixel) {
-  const double pixels = RoundHalfEven(units * twips_per_unit / twips_per_pixel);
+// A length in `twips_per_unit` units as whole pixels, half to even. In a pixel scale the units are
+// the pixels: the product of two floats is exact in a double, so dividing it again gives the
+// units back exactly, and the division is skipped.
+int ToPixels(float units, float twips_per_unit, float twips_per_pixel) {
+  const double exact = twips_per_unit == twips_per_pixel
+                           ? static_cast<double>(units)
+                           : static_cast<double>(units) * twips_per_unit / twips_per_pixel;
+  const double pixels = RoundHalfEven(exact);
   if (std::isnan(pixels)) return 0;
   return static_cast<int>(std::clamp(pixels, -kFarPixels, kFarPixels));
 }
 
 }  // namespace
 
-void PictureBox::PrepareDrawing() {
+std::pair<int, int> PictureBox::DrawingSize() {
   const ElementServices& services = Services();
+  const SizeInputs inputs{Width(),
+                          Height(),
+                          Parent().TwipsPerUnitX(),
+                          Parent().TwipsPerUnitY(),
+                          services.TwipsPerPixelX(),
+                          services.TwipsPerPixelY(),
+                          border_style_,
+                          scale_mode_};
+  if (inputs == size_inputs_) return {size_width_, size_height_};
   int width = std::clamp(ToPixels(ScaleWidth(), TwipsPerUnitX(), services.TwipsPerPixelX()), 0,
                          Canvas::kMaxSide);
   int height = std::clamp(ToPixels(ScaleHeight(), TwipsPerUnitY(), services.TwipsPerPixelY()), 0,
                           Canvas::kMaxSide);
   if (width > 0) height = static_cast<int>(std::min<int64_t>(height, Canvas::kMaxPixels / width));
+  size_inputs_ = inputs;
+  size_width_ = width;
+  size_height_ = height;
+  return {width, height};
+}
+
+void PictureBox::PrepareDrawing() {
+  const auto [width, height] = DrawingSize();
   Changed();
   if (!has_drawing_) {
     // A fresh image: the background colour and the picture as they are now.
