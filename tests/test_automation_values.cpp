@@ -300,6 +300,24 @@ TEST(Text, RoundTripsBetweenUtf8AndUtf16) {
   }
 }
 
+// Copying into a string that already holds text, in its storage or beyond it, and from a part of
+// the string itself.
+TEST(Text, CopyTextReplacesWhatTheStringHeld) {
+  std::u16string to = u"a text of some length, held before";
+  to.reserve(64);
+  for (std::u16string_view from : {u"shorter", u"", u"a longer text than the last one was",
+                                   u"a text far longer than the storage reserved above, so that the"
+                                   u" copy has to grow it first"}) {
+    host::CopyText(from, to);
+    EXPECT_EQ(to, from);
+  }
+  to = u"abcdefgh";
+  host::CopyText(std::u16string_view(to).substr(3, 4), to);
+  EXPECT_EQ(to, u"defg");
+  host::CopyText(std::u16string_view(to), to);
+  EXPECT_EQ(to, u"defg");
+}
+
 TEST(Text, InvalidSequencesBecomeReplacementCharacters) {
   const std::u16string r(1, 0xFFFD);
   const struct {

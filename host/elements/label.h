@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/automation/text.h"
 #include "host/elements/element.h"
 #include "host/elements/font.h"
 
@@ -13,7 +14,7 @@ class Label : public Element {
   using Element::Element;
 
   const std::u16string& Caption() const { return caption_; }
-  void SetCaption(std::u16string_view caption) { caption_.assign(caption); }
+  void SetCaption(std::u16string_view caption) { CopyText(caption, caption_); }
   const FontPtr& GetFont() const { return font_; }
   void SetFont(FontPtr font) { font_ = std::move(font); }
   int32_t ForeColor() const { return fore_color_; }

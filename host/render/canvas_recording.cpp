@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "host/automation/text.h"
+
 namespace host {
 
 CanvasRecording::Operation& CanvasRecording::Next() {
@@ -29,11 +31,11 @@ void CanvasRecording::Text(const FontStyle& font, std::u16string_view text, int 
   print.colour = colour;
   print.pixels_per_inch = pixels_per_inch;
   // Assignments, so that a slot used before keeps its storage.
-  print.font.name.assign(font.name);
+  CopyText(font.name, print.font.name);
   print.font.size_points = font.size_points;
   print.font.bold = font.bold;
   print.font.italic = font.italic;
-  print.text.assign(text);
+  CopyText(text, print.text);
 }
 
 void CanvasRecording::Replay(Canvas& canvas, int x, int y) const {
