@@ -101,6 +101,8 @@ TEST_F(TunelaneItems, LineBreaksBecomeSpacesOfTheSameLength) {
       {u"abc\rdefgh", u"abc defgh"},
       {u"abcd\n", u"abcd "},
       {u"\rbcdefghi", u" bcdefghi"},
+      {u"abcdefghijklmnopqr\nt", u"abcdefghijklmnopqr t"},
+      {u"\tbcdefghijklmnopqrstuvw\r", u"\tbcdefghijklmnopqrstuvw "},
       // Units that only share a byte or a neighbour with CR or LF stay as they are.
       {u"\u010A\u0D0D\u0A00\u000B\u000C\u000E\u0009\u0001",
        u"\u010A\u0D0D\u0A00\u000B\u000C\u000E\u0009\u0001"},

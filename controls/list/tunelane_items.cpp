@@ -11,20 +11,24 @@ namespace songdeck {
 
 namespace {
 
-// Whether `text` holds a CR or LF, four units at a time: a lane of `word ^ unit * kLanes` is
-// zero where the unit is, which the borrow test below finds.
+// Whether `text` holds a CR or LF. Eight units at a time are first tested for any unit from 8 to
+// 15, the range both lie in: such a unit makes its lane of `word | 7` equal to 15, so the lane of
+// `(word | 7) ^ 15` is zero, which the borrow test finds. Only a run with one is looked at unit by
+// unit, so ordinary text costs a few operations per eight units.
 bool HasLineBreak(std::u16string_view text) {
   constexpr uint64_t kLanes = 0x0001000100010001;
   constexpr uint64_t kLaneTops = 0x8000800080008000;
-  auto holds = [](uint64_t word, uint64_t unit) {
-    const uint64_t lanes = word ^ (kLanes * unit);
-    return ((lanes - kLanes) & ~lanes & kLaneTops) != 0;
+  auto zero_lanes = [](uint64_t lanes) { return (lanes - kLanes) & ~lanes & kLaneTops; };
+  auto near_breaks = [&](uint64_t word) {
+    return zero_lanes((word | (kLanes * 7)) ^ (kLanes * 15));
   };
   size_t i = 0;
-  for (; i + 4 <= text.size(); i += 4) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    if (holds(word, 13) || holds(word, 10)) return true;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t low;
+    uint64_t high;
+    std::memcpy(&low, text.data() + i, sizeof low);
+    std::memcpy(&high, text.data() + i + 4, sizeof high);
+    if ((near_breaks(low) | near_breaks(high)) != 0) break;
   }
   for (; i < text.size(); ++i) {
     if (text[i] == 13 || text[i] == 10) return true;

@@ -9,12 +9,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <new>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "host/automation/conversions.h"
@@ -102,8 +102,8 @@ class MemberTable {
       if (entry.set) entry.info.kinds |= static_cast<uint8_t>(InvokeKind::Set);
       if (entry.call) entry.info.kinds |= static_cast<uint8_t>(InvokeKind::Method);
       interface_.members.push_back(entry.info);
-      ids_.emplace_back(entry.info.id, ids_.size());
     }
+    IndexIds();
   }
 
   const InterfaceInfo& Interface() const { return interface_; }
@@ -176,16 +176,46 @@ class MemberTable {
     }
   }
 
-  const Entry* Find(DispId id) const {
-    for (const auto& [member, index] : ids_) {
-      if (member == id) return &entries_[index];
+  // Member ids in an open-addressed table at least twice the members' number, probed from a
+  // mix of the id's bits: a lookup reads one slot or a few neighbours.
+  struct IdSlot {
+    DispId id = 0;
+    int32_t entry = -1;  // -1: empty
+  };
+
+  static size_t Mix(DispId id) {
+    uint32_t bits = static_cast<uint32_t>(id);
+    bits ^= bits >> 16;
+    bits *= 0x45D9F3Bu;
+    bits ^= bits >> 16;
+    return bits;
+  }
+
+  void IndexIds() {
+    size_t size = 4;
+    while (size < 2 * entries_.size()) size *= 2;
+    id_slots_.assign(size, IdSlot{});
+    id_mask_ = size - 1;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      const DispId id = entries_[i].info.id;
+      size_t slot = Mix(id) & id_mask_;
+      // The first entry of an id keeps it, as a search in table order would find.
+      while (id_slots_[slot].entry >= 0 && id_slots_[slot].id != id) slot = (slot + 1) & id_mask_;
+      if (id_slots_[slot].entry < 0) id_slots_[slot] = IdSlot{id, static_cast<int32_t>(i)};
     }
-    return nullptr;
+  }
+
+  const Entry* Find(DispId id) const {
+    for (size_t slot = Mix(id) & id_mask_;; slot = (slot + 1) & id_mask_) {
+      const IdSlot& found = id_slots_[slot];
+      if (found.entry < 0) return nullptr;
+      if (found.id == id) return &entries_[static_cast<size_t>(found.entry)];
+    }
   }
 
   std::vector<Entry> entries_;
-  // Every member id beside its entry's place, packed so that a lookup reads one or two lines.
-  std::vector<std::pair<DispId, size_t>> ids_;
+  std::vector<IdSlot> id_slots_;
+  size_t id_mask_ = 0;
   InterfaceInfo interface_;
 };
 
