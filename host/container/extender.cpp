@@ -37,6 +37,14 @@ Extent Read(const ControlSite& s) {
   return {s.LeftTwips() / x, s.TopTwips() / y, s.ExtentWidth() / x, s.ExtentHeight() / y};
 }
 
+// One part of the extent, without working out the others.
+float ReadOne(const ControlSite& s, float Extent::*field) {
+  if (field == &Extent::left) return s.LeftTwips() / s.TwipsPerUnitX();
+  if (field == &Extent::top) return s.TopTwips() / s.TwipsPerUnitY();
+  if (field == &Extent::width) return s.ExtentWidth() / s.TwipsPerUnitX();
+  return s.ExtentHeight() / s.TwipsPerUnitY();
+}
+
 void Write(ControlSite& s, const Extent& e) {
   float x = s.TwipsPerUnitX();
   float y = s.TwipsPerUnitY();
@@ -45,7 +53,7 @@ void Write(ControlSite& s, const Extent& e) {
 
 Table::Entry ExtentEntry(std::string name, DispId id, float Extent::*field) {
   return {.info = Member(std::move(name), id, VarType::R4),
-          .get = [field](Extender& e, auto) { return Variant(Read(e.Site()).*field); },
+          .get = [field](Extender& e, auto) { return Variant(ReadOne(e.Site(), field)); },
           .let =
               [field](Extender& e, auto, const Variant& v) {
                 Extent extent = Read(e.Site());
