@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "bench/item_text.h"
 #include "controls/list/Tunelane.h"
 #include "host/automation/conversions.h"
@@ -69,13 +70,17 @@ void FillStore(host::TextCollection& store, int64_t count) {
   }
 }
 
-// Per-operation cost beside the total: items_per_second from SetItemsProcessed, and the time of
-// one operation as an inverted rate.
-void ReportItems(benchmark::State& state, int64_t operations_per_iteration) {
+// Per-operation cost beside the total: items_per_second from SetItemsProcessed, the time of
+// one operation as an inverted rate, and, where counted, the heap allocations per operation.
+void ReportItems(benchmark::State& state, int64_t operations_per_iteration, long allocations = -1) {
   state.SetItemsProcessed(state.iterations() * operations_per_iteration);
   state.counters["per_op"] = benchmark::Counter(
       static_cast<double>(operations_per_iteration),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  if (allocations >= 0) {
+    const double operations = static_cast<double>(state.iterations() * operations_per_iteration);
+    state.counters["allocations_per_op"] = benchmark::Counter(allocations / operations);
+  }
 }
 
 // Random 0-based positions below `count`, the same on every run.
@@ -126,18 +131,21 @@ void AppendThroughDispatch(ListMembers& list, int64_t count) {
 
 void BM_DispatchAddItemAppend(benchmark::State& state) {
   try {
+    long allocations = 0;
     for (auto _ : state) {
       state.PauseTiming();
       auto list_host = std::make_unique<ListHost>();
       ListMembers list(list_host->List());
+      const long before = bench::AllocationCount();
       state.ResumeTiming();
       AppendThroughDispatch(list, kListSize);
       state.PauseTiming();
+      allocations += bench::AllocationCount() - before;
       if (list.Count() != kListSize) state.SkipWithError("the list lost items");
       list_host.reset();
       state.ResumeTiming();
     }
-    ReportItems(state, kListSize);
+    ReportItems(state, kListSize, allocations);
   } catch (const host::RuntimeError& error) {
     Fail(state, error);
   }
@@ -147,11 +155,13 @@ BENCHMARK(BM_DispatchAddItemAppend)->Iterations(3)->Unit(benchmark::kMillisecond
 void BM_DispatchAddItemFront(benchmark::State& state) {
   try {
     std::string text;
+    long allocations = 0;
     for (auto _ : state) {
       state.PauseTiming();
       auto list_host = std::make_unique<ListHost>();
       ListMembers list(list_host->List());
       host::Variant args[] = {host::Variant(), host::Variant(int32_t{0})};
+      const long before = bench::AllocationCount();
       state.ResumeTiming();
       for (int64_t i = 0; i < kFrontInserts; ++i) {
         bench::ItemTextUtf8(i, text);
@@ -159,11 +169,12 @@ void BM_DispatchAddItemFront(benchmark::State& state) {
         list.object.Invoke(list.add_item, host::InvokeKind::Method, args);
       }
       state.PauseTiming();
+      allocations += bench::AllocationCount() - before;
       if (list.Count() != kFrontInserts) state.SkipWithError("the list lost items");
       list_host.reset();
       state.ResumeTiming();
     }
-    ReportItems(state, kFrontInserts);
+    ReportItems(state, kFrontInserts, allocations);
   } catch (const host::RuntimeError& error) {
     Fail(state, error);
   }
@@ -172,24 +183,27 @@ BENCHMARK(BM_DispatchAddItemFront)->Iterations(3)->Unit(benchmark::kMillisecond)
 
 void BM_DispatchRemoveItemFront(benchmark::State& state) {
   try {
+    long allocations = 0;
     for (auto _ : state) {
       state.PauseTiming();
       auto list_host = std::make_unique<ListHost>();
       ListMembers list(list_host->List());
       AppendThroughDispatch(list, kListSize);
       host::Variant args[] = {host::Variant(int32_t{0})};
+      const long before = bench::AllocationCount();
       state.ResumeTiming();
       for (int64_t i = 0; i < kFrontRemovals; ++i) {
         list.object.Invoke(list.remove_item, host::InvokeKind::Method, args);
       }
       state.PauseTiming();
+      allocations += bench::AllocationCount() - before;
       if (list.Count() != kListSize - kFrontRemovals) {
         state.SkipWithError("the list kept removed items");
       }
       list_host.reset();
       state.ResumeTiming();
     }
-    ReportItems(state, kFrontRemovals);
+    ReportItems(state, kFrontRemovals, allocations);
   } catch (const host::RuntimeError& error) {
     Fail(state, error);
   }
@@ -205,6 +219,7 @@ void BM_DispatchListGetRandom(benchmark::State& state) {
     host::Variant args[1];
     // One result variable for every read, as a caller reading in a loop keeps it.
     host::Variant item;
+    const long before = bench::AllocationCount();
     for (auto _ : state) {
       for (int32_t position : positions) {
         args[0] = host::Variant(position);
@@ -212,7 +227,7 @@ void BM_DispatchListGetRandom(benchmark::State& state) {
         benchmark::DoNotOptimize(item);
       }
     }
-    ReportItems(state, kRandomReads);
+    ReportItems(state, kRandomReads, bench::AllocationCount() - before);
   } catch (const host::RuntimeError& error) {
     Fail(state, error);
   }

@@ -6,40 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
+#include "bench/allocation_counter.h"
 #include "bench/item_text.h"
 #include "controls/list/Tunelane.h"
 #include "host/container/form.h"
 #include "host/container/input_router.h"
 #include "host/container/runtime.h"
 #include "host/view/painter.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Every allocation of the process passes here, so the benchmark can count them. The compiler
-// cannot see that these replace the global pair, hence the pragma.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -87,26 +62,26 @@ void ReportSteps(benchmark::State& state, long steps, long allocations_made) {
 void BM_ScrollByKeys(benchmark::State& state) {
   ScrollingList scrolling(state.range(0));
   long steps = 0;
-  const long before = allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) {
     scrolling.Step();
     ++steps;
   }
-  ReportSteps(state, steps, allocations.load() - before);
+  ReportSteps(state, steps, bench::AllocationCount() - before);
 }
 BENCHMARK(BM_ScrollByKeys)->Arg(1'000)->Arg(1'000'000);
 
 void BM_ScrollByKeysAndPaint(benchmark::State& state) {
   ScrollingList scrolling(state.range(0));
   long steps = 0;
-  const long before = allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) {
     scrolling.Step();
     host::Canvas surface = host::RenderSurface(scrolling.List());
     benchmark::DoNotOptimize(surface);
     ++steps;
   }
-  ReportSteps(state, steps, allocations.load() - before);
+  ReportSteps(state, steps, bench::AllocationCount() - before);
 }
 BENCHMARK(BM_ScrollByKeysAndPaint)->Arg(1'000)->Arg(1'000'000);
 
