@@ -332,9 +332,11 @@ TEST(TextCollection, RemovalsInAnyOrderKeepTheOtherTexts) {
 }
 
 TEST(TextCollection, TextsAtEncodingBoundariesComeBackExactly) {
-  // Lengths where the length header gains a byte (64 and 8192 units) and around the eight-unit
-  // steps of the copy, each narrow (with NUL and 0xFF) and wide (a lone surrogate among them).
-  const size_t lengths[] = {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 63, 64, 65, 8191, 8192, 8193};
+  // Lengths where the length header gains a byte (64 and 8192 units) and around the four-,
+  // eight- and sixteen-unit steps of the copies, each narrow (with NUL and 0xFF) and wide (a lone
+  // surrogate among them).
+  const size_t lengths[] = {0,  1,  3,  4,  5,  7,  8,  9,    15,   16,
+                            17, 31, 32, 33, 63, 64, 65, 8191, 8192, 8193};
   for (const LimitsCase& limits : kSmallBlocks) {
     SCOPED_TRACE(limits.name);
     host::TextCollection texts(limits.limits);
@@ -357,6 +359,24 @@ TEST(TextCollection, TextsAtEncodingBoundariesComeBackExactly) {
     }
     ExpectSameRun(texts, model);
   }
+}
+
+TEST(TextCollection, OneWideUnitAnywhereKeepsTheWholeTextExact) {
+  // The test for a unit above 0xFF goes several units a step; a miss at any place in the step
+  // would store the text one byte a unit and lose that unit's high byte.
+  host::TextCollection texts;
+  Model model;
+  for (char16_t wide_unit : {char16_t{0x100}, char16_t{0xFF00}, char16_t{0xD800}}) {
+    for (size_t length = 1; length <= 40; ++length) {
+      for (size_t at = 0; at < length; ++at) {
+        std::u16string text(length, char16_t{0xFF});
+        text[at] = wide_unit;
+        texts.Add(text);
+        model.push_back(text);
+      }
+    }
+  }
+  ExpectSameRun(texts, model);
 }
 
 TEST(TextCollection, ReadRunStopsAtTheEndAndCrossesBlocks) {

@@ -1,8 +1,9 @@
 #include "host/elements/text_block.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
+
+#include "host/elements/narrow_units.h"
 
 namespace host {
 namespace {
@@ -36,58 +37,6 @@ const uint8_t* ReadHeader(const uint8_t* in, uint64_t& value) {
   return in;
 }
 
-// Text passes through 64-bit words, four or eight code units a step: a step of the plain loop
-// per unit costs as much as a whole word. Packing and spreading need the host's byte order.
-constexpr bool kLittleEndian = std::endian::native == std::endian::little;
-constexpr uint64_t kHighBytes = 0xFF00FF00FF00FF00;
-
-bool AnyWide(std::u16string_view text) {
-  uint64_t all = 0;
-  size_t i = 0;
-  for (; i + 4 <= text.size(); i += 4) {
-    uint64_t four;
-    std::memcpy(&four, text.data() + i, sizeof four);
-    all |= four;
-  }
-  for (; i < text.size(); ++i) all |= text[i];
-  return (all & kHighBytes) != 0;
-}
-
-// Every unit of `text` fits in 8 bits.
-void Narrow(std::u16string_view text, uint8_t* out) {
-  size_t i = 0;
-  if constexpr (kLittleEndian) {
-    for (; i + 4 <= text.size(); i += 4) {
-      uint64_t four;
-      std::memcpy(&four, text.data() + i, sizeof four);
-      four = (four | four >> 8) & 0x0000FFFF0000FFFF;
-      four = (four | four >> 16) & 0xFFFFFFFF;
-      const auto packed = static_cast<uint32_t>(four);
-      std::memcpy(out + i, &packed, sizeof packed);
-    }
-  }
-  for (; i < text.size(); ++i) out[i] = static_cast<uint8_t>(text[i]);
-}
-
-// Four bytes spread to four code units in one word.
-uint64_t Spread(uint64_t four) {
-  four = (four | four << 16) & 0x0000FFFF0000FFFF;
-  return (four | four << 8) & 0x00FF00FF00FF00FF;
-}
-
-void Widen(const uint8_t* in, size_t length, char16_t* out) {
-  size_t i = 0;
-  if constexpr (kLittleEndian) {
-    for (; i + 8 <= length; i += 8) {
-      uint64_t eight;
-      std::memcpy(&eight, in + i, sizeof eight);
-      const uint64_t units[2] = {Spread(eight & 0xFFFFFFFF), Spread(eight >> 32)};
-      std::memcpy(out + i, units, sizeof units);
-    }
-  }
-  for (; i < length; ++i) out[i] = in[i];
-}
-
 // The bytes of the encoded text starting at `in`, header included.
 size_t StoredBytes(const uint8_t* in) {
   uint64_t header = 0;
@@ -99,13 +48,14 @@ size_t StoredBytes(const uint8_t* in) {
 }  // namespace
 
 TextBlock::Encoding TextBlock::Encode(std::u16string_view text) {
-  const bool wide = AnyWide(text);
+  const bool wide = HasWideUnit(text);
   size_t units = wide ? 2 * text.size() : text.size();
   return {text, HeaderBytes(HeaderValue(text.size(), wide)) + units, wide};
 }
 
-TextBlock::TextBlock(GrowsAt grows_at, size_t reserve_bytes) {
-  Relayout(kFirstSlots, grows_at == GrowsAt::kFront ? kFirstSlots : 0);
+TextBlock::TextBlock(GrowsAt grows_at, uint32_t reserve_slots, size_t reserve_bytes) {
+  const uint32_t slots = std::max(reserve_slots, kFirstSlots);
+  Relayout(slots, grows_at == GrowsAt::kFront ? slots : 0);
   if (reserve_bytes > 0) EnsureBytes(reserve_bytes);
 }
 
@@ -148,7 +98,7 @@ void TextBlock::ReadInto(uint32_t at, std::u16string& out) const {
   if ((header & 1) != 0) {
     std::memcpy(out.data(), in, 2 * length);
   } else {
-    Widen(in, length, out.data());
+    WidenUnits(in, length, out.data());
   }
 }
 
@@ -196,7 +146,7 @@ uint32_t TextBlock::AppendText(const Encoding& text) {
   if (text.wide) {
     std::memcpy(out, text.text.data(), 2 * text.text.size());
   } else {
-    Narrow(text.text, out);
+    NarrowUnits(text.text, out);
   }
   used_ += text.bytes;
   live_ += text.bytes;
@@ -230,12 +180,17 @@ void TextBlock::Compact(size_t room) {
   const size_t capacity = live_ + room;
   auto bytes = capacity > 0 ? std::make_unique_for_overwrite<uint8_t[]>(capacity) : nullptr;
   size_t used = 0;
-  for (uint32_t i = head_; i < tail_; ++i) {
-    const uint8_t* from = bytes_.get() + slots_[i];
-    const size_t length = StoredBytes(from);
-    std::memcpy(bytes.get() + used, from, length);
-    slots_[i] = static_cast<uint32_t>(used);
-    used += length;
+  for (uint32_t i = head_; i < tail_;) {
+    // Texts stored one after another, as appending or erasing at an end leaves them, copy in one
+    // piece.
+    const uint32_t start = slots_[i];
+    size_t end = start;
+    for (; i < tail_ && slots_[i] == end; ++i) {
+      slots_[i] = static_cast<uint32_t>(used + (end - start));
+      end += StoredBytes(bytes_.get() + end);
+    }
+    std::memcpy(bytes.get() + used, bytes_.get() + start, end - start);
+    used += end - start;
   }
   bytes_ = std::move(bytes);
   used_ = used;

@@ -30,8 +30,8 @@ class TextBlock {
   };
   static Encoding Encode(std::u16string_view text);
 
-  // `reserve_bytes` sizes the first buffer, for a block expected to fill like its neighbour.
-  TextBlock(GrowsAt grows_at, size_t reserve_bytes);
+  // The reserves size the first arrays, for a block expected to fill like a neighbour did.
+  TextBlock(GrowsAt grows_at, uint32_t reserve_slots, size_t reserve_bytes);
   TextBlock(const TextBlock&) = delete;
   TextBlock& operator=(const TextBlock&) = delete;
 

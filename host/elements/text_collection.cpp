@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint32_t kMostBlockItems = uint32_t{1} << 24;
 constexpr size_t kMostBlockBytes = size_t{1} << 30;  // keeps every offset inside 32 bits
-// A block begun beside a full one reserves the bytes that one holds, up to this much.
+// A block begun beside a full one reserves the slots and bytes that one holds, bytes up to this.
 constexpr size_t kMostReserve = size_t{1} << 20;
 
 }  // namespace
@@ -65,9 +65,11 @@ bool TextCollection::IsFull(size_t block, const TextBlock::Encoding& text) const
          (target.Size() > 0 && target.LiveBytes() + text.bytes > limits_.bytes);
 }
 
-void TextCollection::InsertBlock(size_t at, TextBlock::GrowsAt grows_at, size_t reserve_bytes) {
+void TextCollection::InsertBlock(size_t at, TextBlock::GrowsAt grows_at, const TextBlock* like) {
+  const uint32_t slots = like != nullptr ? like->Size() : 0;
+  const size_t bytes = like != nullptr ? std::min(like->LiveBytes(), kMostReserve) : 0;
   blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at),
-                 std::make_unique<TextBlock>(grows_at, std::min(reserve_bytes, kMostReserve)));
+                 std::make_unique<TextBlock>(grows_at, slots, bytes));
 }
 
 void TextCollection::MakeRoomFor(size_t& block, uint32_t& at, const TextBlock::Encoding& text) {
@@ -83,15 +85,15 @@ void TextCollection::MakeRoomFor(size_t& block, uint32_t& at, const TextBlock::E
     if (at == size) {
       // Appending: the full block keeps all it has and a new one is begun after it.
       full.Seal();
-      InsertBlock(block + 1, TextBlock::GrowsAt::kBack, full.LiveBytes());
+      InsertBlock(block + 1, TextBlock::GrowsAt::kBack, &full);
       ++block;
       at = 0;
     } else if (at == 0) {
       full.Seal();
-      InsertBlock(block, TextBlock::GrowsAt::kFront, full.LiveBytes());
+      InsertBlock(block, TextBlock::GrowsAt::kFront, &full);
     } else {
       const uint32_t half = size / 2;
-      InsertBlock(block + 1, TextBlock::GrowsAt::kBack, 0);
+      InsertBlock(block + 1, TextBlock::GrowsAt::kBack, nullptr);
       blocks_[block + 1]->AppendFrom(full, half, size);
       full.Truncate(half);
       if (at > half) {
@@ -105,7 +107,7 @@ void TextCollection::MakeRoomFor(size_t& block, uint32_t& at, const TextBlock::E
 void TextCollection::InsertAt(int64_t index, const TextBlock::Encoding& text) {
   bool reshaped = false;
   if (blocks_.empty()) {
-    InsertBlock(0, TextBlock::GrowsAt::kBack, 0);
+    InsertBlock(0, TextBlock::GrowsAt::kBack, nullptr);
     reshaped = true;
   }
   size_t block = blocks_.size() - 1;

@@ -64,7 +64,8 @@ class TextCollection {
   // Makes block `block` able to take `text` at `at`, adding a block beside it or splitting it;
   // `block` and `at` follow the insertion point.
   void MakeRoomFor(size_t& block, uint32_t& at, const TextBlock::Encoding& text);
-  void InsertBlock(size_t at, TextBlock::GrowsAt grows_at, size_t reserve_bytes);
+  // A new, empty block at `at`, with room for as many texts as `like` holds when given.
+  void InsertBlock(size_t at, TextBlock::GrowsAt grows_at, const TextBlock* like);
   // Joins block `block`, when small, into a neighbour; returns whether the blocks changed.
   bool MergeIfSmall(size_t block);
   void RebuildIndex();
