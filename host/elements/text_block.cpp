@@ -66,11 +66,13 @@ void TextBlock::Insert(uint32_t at, const Encoding& text) {
   const uint32_t offset = AppendText(text);
   MakeRoom(1, at_front, at == 0 || at == size);
   uint32_t* slots = slots_.get();
+  // At either end nothing moves: no call at all.
   if (at_front) {
-    std::memmove(slots + head_ - 1, slots + head_, at * sizeof *slots);
+    if (at > 0) std::memmove(slots + head_ - 1, slots + head_, at * sizeof *slots);
     --head_;
   } else {
-    std::memmove(slots + head_ + at + 1, slots + head_ + at, (size - at) * sizeof *slots);
+    if (at < size)
+      std::memmove(slots + head_ + at + 1, slots + head_ + at, (size - at) * sizeof *slots);
     ++tail_;
   }
   slots[head_ + at] = offset;
@@ -81,10 +83,10 @@ void TextBlock::Erase(uint32_t at) {
   const uint32_t after = Size() - 1 - at;
   uint32_t* slots = slots_.get();
   if (at < after) {
-    std::memmove(slots + head_ + 1, slots + head_, at * sizeof *slots);
+    if (at > 0) std::memmove(slots + head_ + 1, slots + head_, at * sizeof *slots);
     ++head_;
   } else {
-    std::memmove(slots + head_ + at, slots + head_ + at + 1, after * sizeof *slots);
+    if (after > 0) std::memmove(slots + head_ + at, slots + head_ + at + 1, after * sizeof *slots);
     --tail_;
   }
   CompactIfMostlyGarbage();

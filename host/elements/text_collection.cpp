@@ -27,7 +27,9 @@ void TextCollection::CheckPosition(int64_t position, int64_t last) const {
 std::pair<size_t, uint32_t> TextCollection::Locate(int64_t index) const {
   const int64_t first_size = blocks_.front()->Size();
   if (index < first_size) return {0, static_cast<uint32_t>(index)};
-  // Fenwick descent over the blocks after the first: the most blocks whose items number at most
+  const int64_t last_start = count_ - blocks_.back()->Size();
+  if (index >= last_start) return {blocks_.size() - 1, static_cast<uint32_t>(index - last_start)};
+  // Fenwick descent over the blocks between: the most blocks whose items number at most
   // `remaining`. The tree's size is a power of two plus one, so every step is in range and the
   // choice needs no branch.
   size_t before = 0;
@@ -42,14 +44,15 @@ std::pair<size_t, uint32_t> TextCollection::Locate(int64_t index) const {
 }
 
 void TextCollection::AddToIndex(size_t block, int64_t delta) {
-  // Tree node i counts block i: the first block is outside the tree.
-  for (size_t i = block; i > 0 && i < tree_.size(); i += i & (~i + 1)) tree_[i] += delta;
+  // Tree node i ends at block i; the first and the last block are outside the tree.
+  if (block == 0 || block + 1 >= blocks_.size()) return;
+  for (size_t i = block; i < tree_.size(); i += i & (~i + 1)) tree_[i] += delta;
 }
 
 void TextCollection::RebuildIndex() {
   // Padded with empty blocks to a power of two; a descent never ends in one, since the items
-  // before them are all the items.
-  const size_t in_tree = blocks_.empty() ? 0 : blocks_.size() - 1;
+  // before them are all the items in the tree.
+  const size_t in_tree = blocks_.size() > 2 ? blocks_.size() - 2 : 0;
   top_step_ = std::bit_ceil(in_tree);
   tree_.assign(top_step_ + 1, 0);
   for (size_t i = 1; i < tree_.size(); ++i) {

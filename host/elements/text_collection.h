@@ -2,13 +2,13 @@
 // The ordered, keyless collection of texts that holds a list's items, numbered from 1.
 //
 // Items are kept in blocks (TextBlock) of at most BlockLimits::items texts, with a Fenwick tree
-// over the sizes of the blocks after the first, so finding, inserting and removing by position cost
-// a logarithmic search plus one memmove of 32-bit slots inside one block, never a pass over the
-// whole collection. Blocks are held by pointer, so adding or dropping a block moves pointers only;
-// the tree is rebuilt only then. Work at the front, the first block's, updates no tree node at all.
-// A block full after appending at the back, or inserting at the front, gets a fresh neighbour and
-// gives up its slack; a block split elsewhere is halved; a block a quarter full or less joins a
-// neighbour when the two fit in half a block.
+// over the sizes of the blocks between the first and the last, so finding, inserting and removing
+// by position cost a logarithmic search plus one memmove of 32-bit slots inside one block, never a
+// pass over the whole collection. Blocks are held by pointer, so adding or dropping a block moves
+// pointers only; the tree is rebuilt only then. Work at either end, in the first or the last block,
+// updates no tree node. A block full after appending at the back, or inserting at the front, gets a
+// fresh neighbour and gives up its slack; a block split elsewhere is halved; a block a quarter full
+// or less joins a neighbour when the two fit in half a block.
 
 #include <cstddef>
 #include <cstdint>
@@ -73,7 +73,7 @@ class TextCollection {
 
   BlockLimits limits_;
   std::vector<BlockPtr> blocks_;
-  std::vector<int64_t> tree_;  // Fenwick tree over blocks_[1] on: node i ends at blocks_[i]
+  std::vector<int64_t> tree_;  // Fenwick tree over blocks_[1] to the one before the last
   size_t top_step_ = 0;        // tree_.size() - 1, a power of two
   int64_t count_ = 0;
 };
