@@ -7,6 +7,10 @@
 // bytes are a small length header, then one byte per code unit when every unit fits in 8 bits,
 // two otherwise. An erased text's bytes stay behind as garbage until they outweigh the live
 // bytes; then the live texts are copied into a fresh buffer of exactly their size.
+//
+// Offsets are 32 bits, so the bytes before a text's start must stay below 4 GiB: the collection
+// keeps a block's live bytes within 1 GiB (a single longer text gets a block of its own), and the
+// garbage never outweighs them.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,8 +49,8 @@ class TextBlock {
   void Erase(uint32_t at);
   void ReadInto(uint32_t at, std::u16string& out) const;
 
-  // Copies the texts [first, last) of `from` in front of this block's texts, or after them.
-  // This block must have room for them.
+  // Copies the texts [first, last) of another block, `from`, in front of this block's texts or
+  // after them.
   void PrependFrom(const TextBlock& from, uint32_t first, uint32_t last);
   void AppendFrom(const TextBlock& from, uint32_t first, uint32_t last);
   // Drops the texts from index `first` on.
