@@ -2,9 +2,11 @@
 // two must always agree, and an invalid position must raise the invalid position error (9) and
 // change nothing.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,13 @@ namespace {
 
 using Mirror = std::vector<std::u16string>;
 
-// Enough items for several blocks (each holds at most 512) without slowing every run down.
+// Enough items for several default blocks (each holds at most 1024) without slowing every run
+// down.
 constexpr size_t kMaxItems = 3000;
+
+// The first byte picks the blocks: small ones split, merge and compact far more often.
+const host::TextCollection::BlockLimits kLimits[] = {
+    {}, {1, size_t{1} << 30}, {3, size_t{1} << 30}, {8, 64}, {32, 400}};
 
 void Require(bool holds, const char* what) {
   if (holds) return;
@@ -94,6 +101,26 @@ void CheckAll(const host::TextCollection& texts, const Mirror& mirror) {
   }
 }
 
+// A run from `first`, which may be outside the items: the items read must match and the strings
+// after them stay as they were.
+void CheckRun(const host::TextCollection& texts, const Mirror& mirror, int64_t first,
+              size_t length) {
+  const std::u16string untouched = u"untouched";
+  std::vector<std::u16string> out(length + 1, untouched);
+  const int64_t read = texts.ReadRun(first, std::span<std::u16string>(out.data(), length));
+  const auto count = static_cast<int64_t>(mirror.size());
+  const int64_t expected = first < 1 || first > count
+                               ? 0
+                               : std::min<int64_t>(static_cast<int64_t>(length), count - first + 1);
+  Require(read == expected, "a run read the wrong number of items");
+  for (int64_t i = 0; i < read; ++i) {
+    Require(out[i] == mirror[first - 1 + i], "an item of a run differs");
+  }
+  for (size_t i = static_cast<size_t>(read); i < out.size(); ++i) {
+    Require(out[i] == untouched, "a run wrote past what it read");
+  }
+}
+
 // Runs `operation`, which must succeed when `valid` and raise error 9 otherwise.
 template <class Operation>
 void Expect(bool valid, Operation operation) {
@@ -111,11 +138,11 @@ void Expect(bool valid, Operation operation) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input input(data, size);
-  host::TextCollection texts;
+  host::TextCollection texts(kLimits[input.Byte() % std::size(kLimits)]);
   Mirror mirror;
   while (!input.Empty()) {
     const auto count = static_cast<int64_t>(mirror.size());
-    const uint8_t op = input.Byte() % 7;
+    const uint8_t op = input.Byte() % 8;
     int64_t position = 1;
     if (op == 0) {
       std::u16string text = input.Text();
@@ -168,6 +195,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         texts.Remove(position);
         mirror.erase(mirror.begin() + (position - 1));
       }
+    } else if (op == 6) {
+      position = input.Position(count);
+      CheckRun(texts, mirror, position, input.Byte() % 40);
     } else {
       if (input.Byte() % 4 != 0) continue;  // rarely, so that collections get large
       texts.Clear();

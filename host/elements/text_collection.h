@@ -1,22 +1,40 @@
 #pragma once
 // The ordered, keyless collection of texts that holds a list's items, numbered from 1.
 //
-// Items are kept in blocks of at most kBlockCapacity, with a Fenwick tree over the block sizes,
-// so finding, inserting and removing by position cost a logarithmic search plus a move inside one
-// block, never a pass over the whole collection. Each text is stored compactly: one byte per code
-// unit when every unit fits in 8 bits, two otherwise.
+// Items are kept in blocks (TextBlock) of at most BlockLimits::items texts, with a Fenwick tree
+// over the sizes of the blocks between the first and the last, so finding, inserting and removing
+// by position cost a logarithmic search plus one memmove of 32-bit slots inside one block, never a
+// pass over the whole collection. Blocks are held by pointer, so adding or dropping a block moves
+// pointers only; the tree is rebuilt only then. Work at either end, in the first or the last block,
+// updates no tree node. A block full after appending at the back, or inserting at the front, gets a
+// fresh neighbour and gives up its slack; a block split elsewhere is halved; a block a quarter full
+// or less joins a neighbour when the two fit in half a block.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "host/elements/text_block.h"
 
 namespace host {
 
 class TextCollection {
  public:
+  // How much one block holds: this many texts, and about this many bytes of stored text (a
+  // single longer text gets a block of its own). Smaller blocks make inserting and removing
+  // cheaper and the index larger.
+  struct BlockLimits {
+    uint32_t items = 1024;
+    size_t bytes = size_t{1} << 30;
+  };
+
   TextCollection() = default;
+  // Values are clamped to 1 item to 2^24 items, and 1 byte to 2^30 bytes.
+  explicit TextCollection(BlockLimits limits);
 
   int64_t Count() const { return count_; }
   void Add(std::u16string_view text);
@@ -25,36 +43,38 @@ class TextCollection {
   void Add(std::u16string_view text, int64_t before);
   void Remove(int64_t position);
   std::u16string Item(int64_t position) const;
-  // The same into `out`, reusing its storage.
+  // The same into `out`, reusing its storage: nothing is allocated when `out` has the capacity.
   void ReadInto(int64_t position, std::u16string& out) const;
+  // Reads the items from position `first` on into out[0], out[1], ..., reusing each string's
+  // storage, and stops at out's end or after the last item; returns how many it read. A `first`
+  // outside 1 to Count reads nothing and returns 0, without an error: a window of rows may run
+  // past the end.
+  int64_t ReadRun(int64_t first, std::span<std::u16string> out) const;
   void Clear();
 
  private:
-  // One stored text; move-only, eight bytes.
-  class StoredText {
-   public:
-    explicit StoredText(std::u16string_view text);
-    void CopyTo(std::u16string& out) const;
-
-   private:
-    struct Free {
-      void operator()(uint8_t* data) const { delete[] data; }
-    };
-    std::unique_ptr<uint8_t[], Free> data_;
-  };
-  using Block = std::vector<StoredText>;
-
-  static constexpr size_t kBlockCapacity = 512;
+  using BlockPtr = std::unique_ptr<TextBlock>;
 
   void CheckPosition(int64_t position, int64_t last) const;
   // The block holding 0-based `index`, and the index inside it.
-  std::pair<size_t, size_t> Locate(int64_t index) const;
-  void InsertAt(int64_t index, StoredText text);
+  std::pair<size_t, uint32_t> Locate(int64_t index) const;
+  // Whether block `block` cannot take `text` without breaking the limits.
+  bool IsFull(size_t block, const TextBlock::Encoding& text) const;
+  void InsertAt(int64_t index, const TextBlock::Encoding& text);
+  // Makes block `block` able to take `text` at `at`, adding a block beside it or splitting it;
+  // `block` and `at` follow the insertion point.
+  void MakeRoomFor(size_t& block, uint32_t& at, const TextBlock::Encoding& text);
+  // A new, empty block at `at`, with room for as many texts as `like` holds when given.
+  void InsertBlock(size_t at, TextBlock::GrowsAt grows_at, const TextBlock* like);
+  // Joins block `block`, when small, into a neighbour; returns whether the blocks changed.
+  bool MergeIfSmall(size_t block);
   void RebuildIndex();
   void AddToIndex(size_t block, int64_t delta);
 
-  std::vector<Block> blocks_;
-  std::vector<int64_t> tree_;  // Fenwick tree over block sizes, 1-based
+  BlockLimits limits_;
+  std::vector<BlockPtr> blocks_;
+  std::vector<int64_t> tree_;  // Fenwick tree over blocks_[1] to the one before the last
+  size_t top_step_ = 0;        // tree_.size() - 1, a power of two
   int64_t count_ = 0;
 };
 
