@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "controls/list/bar_link.h"
 #include "host/container.h"
@@ -208,8 +209,9 @@ class SONGDECK_API Tunelane : public host::UserControl {
   int32_t last_release_time_ = 0;
   bool click_pending_ = false;
 
-  // Reused for every caption written while scrolling, so scrolling allocates nothing.
-  std::u16string caption_buffer_;
+  // The visible items, read in one pass and kept for the next refresh, so that scrolling
+  // allocates nothing.
+  std::vector<std::u16string> row_texts_;
 };
 
 // Typed events for C++ hosts, on top of the numbered events.

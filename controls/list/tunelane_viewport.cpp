@@ -11,16 +11,12 @@ bool Tunelane::IsItemVisible(int32_t index) const {
 
 void Tunelane::RefreshRows() {
   const int upper = lblItem.UBound();
-  int row = 0;
-  for (; row <= upper; ++row) {
-    int32_t item = host::CheckedAdd(top_index_, row);
-    if (item >= ListCount()) break;
+  row_texts_.resize(static_cast<size_t>(upper) + 1);
+  // Every visible item in one pass through the store; rows past the last item show nothing.
+  const int64_t shown = items_.ReadRun(static_cast<int64_t>(top_index_) + 1, row_texts_);
+  for (int row = 0; row <= upper; ++row) {
     if (!lblItem.Exists(row)) continue;
-    items_.ReadInto(static_cast<int64_t>(item) + 1, caption_buffer_);
-    lblItem(row).SetCaption(caption_buffer_);
-  }
-  for (; row <= upper; ++row) {
-    if (lblItem.Exists(row)) lblItem(row).SetCaption(u"");
+    lblItem(row).SetCaption(row < shown ? std::u16string_view(row_texts_[row]) : u"");
   }
   PlaceSelection(list_index_);
   picViewPort.Refresh();
