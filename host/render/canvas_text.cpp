@@ -16,8 +16,6 @@ void Canvas::DrawText(const FontStyle& font, std::u16string_view text, int x, in
   const int64_t baseline = int64_t{y} + static_cast<int64_t>(RoundHalfEven(run.AscenderPixels()));
   const int64_t clip_right = int64_t{clip_.x} + clip_.width;
   const int64_t clip_bottom = int64_t{clip_.y} + clip_.height;
-  // Full coverage is the colour itself, as blending at 255 gives it.
-  const uint32_t solid = colour & 0xFFFFFF;
   GlyphCoverage glyph{};
   while (run.Next(glyph)) {
     const int64_t glyph_x = int64_t{x} + glyph.left;
@@ -27,20 +25,18 @@ void Canvas::DrawText(const FontStyle& font, std::u16string_view text, int x, in
     const int64_t top = std::max<int64_t>(glyph_y, clip_.y);
     const int64_t bottom = std::min<int64_t>(glyph_y + glyph.rows, clip_bottom);
     if (left >= right || top >= bottom) continue;
-    const ptrdiff_t columns = static_cast<ptrdiff_t>(right - left);
-    for (int64_t py = top; py < bottom; ++py) {
-      const uint8_t* coverage = glyph.coverage +
-                                static_cast<ptrdiff_t>(py - glyph_y) * glyph.pitch +
-                                static_cast<ptrdiff_t>(left - glyph_x);
-      uint32_t* pixel = pixels_.data() + static_cast<ptrdiff_t>(py) * width_ + left;
-      // Chosen rather than branched to: coverage changes from pixel to pixel in no pattern a
-      // branch could predict.
-      for (ptrdiff_t column = 0; column < columns; ++column) {
-        const uint32_t cover = coverage[column];
-        const uint32_t under = pixel[column];
-        const uint32_t blended = cover == 255 ? solid : BlendPixel(under, colour, cover);
-        pixel[column] = cover == 0 ? under : blended;
-      }
+    // The clip's columns, counted from the glyph's left edge.
+    const int first_column = static_cast<int>(left - glyph_x);
+    const int end_column = static_cast<int>(right - glyph_x);
+    const uint8_t* coverage = glyph.coverage + static_cast<ptrdiff_t>(top - glyph_y) * glyph.pitch;
+    const int* span = glyph.spans + 2 * (top - glyph_y);
+    // The canvas pixel under the first column.
+    uint32_t* row = pixels_.data() + static_cast<ptrdiff_t>(top) * width_ + left;
+    for (int64_t py = top; py < bottom; ++py, coverage += glyph.pitch, span += 2, row += width_) {
+      const int begin = std::max(first_column, span[0]);
+      const int end = std::min(end_column, span[1]);
+      if (begin < end)
+        BlendRow(row + (begin - first_column), coverage + begin, end - begin, colour);
     }
   }
 }

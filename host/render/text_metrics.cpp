@@ -37,6 +37,8 @@ struct CachedGlyph {
   int width = 0;
   int rows = 0;
   std::vector<uint8_t> coverage;
+  // Two a row: the first covered column and one past the last, both 0 for a row with none.
+  std::vector<int> spans;
 };
 
 // Code points below this are found by index, the rest by hash.
@@ -252,6 +254,12 @@ CachedGlyph RenderGlyph(FT_Face face, char32_t cp) {
         // A bitmap font's one-bit glyph: each set bit becomes full coverage.
         out[x] = mono ? ((row[x / 8] & (0x80 >> (x % 8))) != 0 ? 255 : 0) : row[x];
       }
+      int begin = 0;
+      int end = glyph.width;
+      while (begin < end && out[begin] == 0) ++begin;
+      while (end > begin && out[end - 1] == 0) --end;
+      glyph.spans.push_back(begin < end ? begin : 0);
+      glyph.spans.push_back(begin < end ? end : 0);
     }
   }
   return glyph;
@@ -373,7 +381,8 @@ bool GlyphRun::Next(GlyphCoverage& glyph) {
                             cached.width,
                             cached.rows,
                             cached.width,
-                            cached.coverage.data()};
+                            cached.coverage.data(),
+                            cached.spans.data()};
       return true;
     }
   }

@@ -44,6 +44,9 @@ struct GlyphCoverage {
   int rows;
   int pitch;
   const uint8_t* coverage;  // valid only during the call that receives it
+  // Two a row, valid as long: the first column with any coverage and one past the last; no
+  // column is covered outside them.
+  const int* spans;
 };
 
 // Renders `text` along one line, calling `draw` for each glyph that has any pixels, at the pen
