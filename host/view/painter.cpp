@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "host/container/constituent_element.h"
 #include "host/container/form.h"
@@ -38,13 +40,15 @@ class Painter {
  public:
   Painter(Canvas& canvas, const ElementServices& services) : canvas_(canvas), services_(services) {}
 
-  // The background `colour` over `clip`, then the children of `host`, both left out where a child
-  // hides them.
+  // The `background` colour, if any, over `clip`, then the children of `host`: both left out
+  // where a child hides them.
   void Layer(const ElementHost& host, int origin_x, int origin_y, const PixelRect& clip,
-             uint32_t colour) {
+             std::optional<uint32_t> background) {
     const std::vector<Element*>& children = host.Children();
     const size_t first = FirstSeen(children, origin_x, origin_y, clip);
-    if (first == 0) canvas_.FillRect(clip.x, clip.y, clip.width, clip.height, colour);
+    if (first == 0 && background) {
+      canvas_.FillRect(clip.x, clip.y, clip.width, clip.height, *background);
+    }
     Children(children, first == 0 ? 0 : first - 1, origin_x, origin_y, clip);
   }
 
@@ -104,11 +108,7 @@ class Painter {
       canvas_.FillRect(rect.x, rect.y, border, rect.height, kBorderColour);
       canvas_.FillRect(right, rect.y, border, rect.height, kBorderColour);
     }
-    if (!inner_area.Empty()) {
-      const std::vector<Element*>& children = box.Children();
-      const size_t first = FirstSeen(children, inner.x, inner.y, inner_area);
-      Children(children, first == 0 ? 0 : first - 1, inner.x, inner.y, inner_area);
-    }
+    if (!inner_area.Empty()) Layer(box, inner.x, inner.y, inner_area, std::nullopt);
   }
 
   Canvas& canvas_;
