@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "controls/list/Tunelane.h"
 #include "host/render/blend.h"
@@ -53,6 +54,39 @@ TEST(Blend, EqualsTheRoundedDivisionForEveryChannelValueAndCoverage) {
                                   ChannelBlend(255 - below, 255 - above, coverage);
         if (host::BlendPixel(under | 0xFF000000u, over | 0x80000000u, coverage) != expected) {
           FAIL() << above << " over " << below << " at " << coverage;
+        }
+      }
+    }
+  }
+}
+
+// Pixel i of a test row: its channels i, i and 255 - i, and a top byte that must be kept.
+uint32_t RowPixel(uint32_t i) {
+  return ((i ^ 0x5A) << 24) | (i << 16) | (i << 8) | (255 - i);
+}
+
+TEST(Blend, RowsBlendEveryPixelAsTheFormulaForEveryChannelValueAndCoverage) {
+  // Pixel i of a row is covered (first + i) % 256, so over all `first` every pixel meets every
+  // coverage. A short row after each full one ends as a row may end: nothing past it changes.
+  std::vector<uint32_t> row(256);
+  std::vector<uint8_t> coverage(256);
+  for (uint32_t above = 0; above <= 255; ++above) {
+    const uint32_t colour = 0xFF000000u | (above << 16) | ((255 - above) << 8) | above;
+    for (uint32_t first = 0; first <= 255; ++first) {
+      for (uint32_t i = 0; i < 256; ++i) coverage[i] = static_cast<uint8_t>((first + i) & 0xFF);
+      for (const int length : {256, static_cast<int>(first % 5) + 1}) {
+        for (uint32_t i = 0; i < 256; ++i) row[i] = RowPixel(i);
+        host::BlendRow(row.data(), coverage.data(), length, colour);
+        for (uint32_t i = 0; i < 256; ++i) {
+          const uint32_t cover = coverage[i];
+          const uint32_t expected = i >= static_cast<uint32_t>(length) || cover == 0
+                                        ? RowPixel(i)
+                                        : (ChannelBlend(i, above, cover) << 16) |
+                                              (ChannelBlend(i, 255 - above, cover) << 8) |
+                                              ChannelBlend(255 - i, above, cover);
+          if (row[i] != expected) {
+            FAIL() << above << " over " << i << " at " << cover << ", row of " << length;
+          }
         }
       }
     }

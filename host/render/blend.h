@@ -18,18 +18,9 @@ inline uint32_t BlendPixel(uint32_t under, uint32_t over, uint32_t coverage) {
   return red_blue | (green << 8);
 }
 
-// `count` pixels, each with `colour` blended over it at the coverage below it, as BlendPixel
-// does: full coverage stores the colour (without its top byte, as blending gives it), none leaves
-// the pixel as it is.
-inline void BlendRow(uint32_t* pixels, const uint8_t* coverage, int count, uint32_t colour) {
-  const uint32_t solid = colour & 0xFFFFFF;
-  for (const uint8_t* end = coverage + count; coverage != end; ++coverage, ++pixels) {
-    if (*coverage == 255) {
-      *pixels = solid;
-    } else if (*coverage != 0) {
-      *pixels = BlendPixel(*pixels, colour, *coverage);
-    }
-  }
-}
+// `count` pixels, each with `colour` blended over it at the coverage below it, exactly as
+// BlendPixel does: full coverage stores the colour (without its top byte, as blending gives it),
+// none leaves the pixel as it is.
+void BlendRow(uint32_t* pixels, const uint8_t* coverage, int count, uint32_t colour);
 
 }  // namespace host
