@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <iostream>
 
 #include "host/container/control_site.h"
@@ -43,9 +44,11 @@ int RunFormInWindow(Runtime& runtime, Form& form, const std::string& title) {
   bool running = true;
   bool dirty = true;
   Canvas frame(0, 0, 0);
+  // Passed on by reference, which std::function keeps without allocating.
+  const auto present = [&] { Present(window, pump.Input(), form, frame); };
   while (running) {
     if (dirty) {
-      Reporting([&] { Present(window, pump.Input(), form, frame); });
+      Reporting(std::ref(present));
       dirty = false;
     }
     // Sleep until input comes or the next timer falls due.
