@@ -34,6 +34,11 @@ class Canvas {
   // A negative side is taken as 0. Throws RuntimeError(kErrInvalidCall) past the limits.
   Canvas(int width, int height, uint32_t fill);
 
+  // Gives the canvas another size, keeping its storage when that is large enough; the pixels are
+  // left as they fall, for the caller to paint over, and the clip becomes the whole canvas.
+  // Limits as for the constructor.
+  void Resize(int width, int height);
+
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<uint32_t>& pixels() const { return pixels_; }
@@ -59,10 +64,12 @@ class Canvas {
                 double pixels_per_inch);
 
  private:
+  // `area` lies inside the canvas.
+  void Fill(const PixelRect& area, uint32_t colour);
   void Copy(const uint32_t* source, int source_width, int source_height, int x, int y);
 
-  int width_;
-  int height_;
+  int width_ = 0;
+  int height_ = 0;
   std::vector<uint32_t> pixels_;
   PixelRect clip_;
 };

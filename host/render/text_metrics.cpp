@@ -4,10 +4,13 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,8 +37,32 @@ struct CachedGlyph {
   int width = 0;
   int rows = 0;
   std::vector<uint8_t> coverage;
+  // Two a row: the first covered column and one past the last, both 0 for a row with none.
+  std::vector<int> spans;
 };
-using GlyphKey = std::tuple<FT_Face, FT_Fixed, FT_Fixed, char32_t>;
+
+// Code points below this are found by index, the rest by hash.
+constexpr char32_t kDirectCodePoints = 0x100;
+
+}  // namespace
+
+// The glyphs text in one face at one size draws, each found once for its character: from the face
+// itself or, for a character it lacks, from the fallback face at the same size.
+struct GlyphTable {
+  OpenFace* face;
+  double size_points;
+  double pixels_per_inch;
+  FT_F26Dot6 char_size;
+  FT_UInt ppi;
+  // Index + 1 into `glyphs`; 0 for a character not drawn yet.
+  std::array<uint32_t, kDirectCodePoints> direct{};
+  std::unordered_map<char32_t, uint32_t> others;
+  std::vector<CachedGlyph> glyphs;
+};
+
+namespace {
+
+using TableKey = std::tuple<FT_Face, FT_F26Dot6, FT_UInt>;
 
 // Everything is opened on first use and kept for the life of the process.
 struct FontState {
@@ -50,11 +77,16 @@ struct FontState {
   std::map<FT_Face, std::tuple<std::string, bool, bool>> matched_for;
   // (face, character it lacks) -> the face that draws it, or null when no installed font does.
   std::map<std::pair<FT_Face, char32_t>, OpenFace*> fallbacks;
-  std::map<GlyphKey, CachedGlyph> glyphs;
-  // The last font sized, and its face.
+  // (face, char size, resolution) -> its glyphs, and how many glyphs all of them hold.
+  std::map<TableKey, std::unique_ptr<GlyphTable>> tables;
+  size_t glyph_count = 0;
+  // Glyph runs under way: the tables are only emptied when none is.
+  int active_runs = 0;
+  // The last font sized, its face and that face's glyph table.
   FontStyle last_font;
   double last_ppi = 0;
-  FT_Face last_face = nullptr;
+  OpenFace* last_face = nullptr;
+  GlyphTable* last_table = nullptr;
 
   FontState() {
     if (FT_Init_FreeType(&library) != 0) library = nullptr;
@@ -120,7 +152,7 @@ bool SetSize(OpenFace& open, double size_points, double pixels_per_inch) {
 
 // The face to measure with, already scaled: the font asked for, else the system's default in the
 // same style, else its plain default.
-FT_Face SizedFace(const FontStyle& font, double pixels_per_inch) {
+OpenFace& SizedFace(const FontStyle& font, double pixels_per_inch) {
   FontState& state = State();
   // The font asked for last time comes back without a lookup: painting the same rows again
   // allocates nothing.
@@ -128,7 +160,7 @@ FT_Face SizedFace(const FontStyle& font, double pixels_per_inch) {
   if (state.last_face != nullptr && pixels_per_inch == state.last_ppi && font.name == last.name &&
       font.size_points == last.size_points && font.bold == last.bold &&
       font.italic == last.italic) {
-    return state.last_face;
+    return *state.last_face;
   }
   std::string family = Utf8FromUtf16(font.name);
   const std::tuple<std::string, bool, bool> candidates[] = {
@@ -141,8 +173,8 @@ FT_Face SizedFace(const FontStyle& font, double pixels_per_inch) {
     if (open != nullptr && SetSize(*open, font.size_points, pixels_per_inch)) {
       state.last_font = font;
       state.last_ppi = pixels_per_inch;
-      state.last_face = open->face;
-      return open->face;
+      state.last_face = open;
+      return *open;
     }
   }
   throw RuntimeError(kErrFileAccess, "No font available for " + family);
@@ -197,55 +229,104 @@ bool LoadCharacter(FT_Face face, char32_t cp) {
          (glyph != 0 && FT_Load_Glyph(face, 0, FT_LOAD_DEFAULT) == 0);
 }
 
-// A glyph rendered once for a face at one size: its coverage, one byte a pixel, rows packed.
-const CachedGlyph& GlyphOf(FontState& state, FT_Face face, char32_t cp) {
-  const GlyphKey key{face, face->size->metrics.x_scale, face->size->metrics.y_scale, cp};
-  auto found = state.glyphs.find(key);
-  if (found != state.glyphs.end()) return found->second;
-  // Bounded: past this many glyphs the cache starts again.
-  constexpr size_t kMaxGlyphs = 20000;
-  if (state.glyphs.size() >= kMaxGlyphs) state.glyphs.clear();
-
+// `cp` rendered by `face` at its current size: its coverage, one byte a pixel, rows packed.
+CachedGlyph RenderGlyph(FT_Face face, char32_t cp) {
   CachedGlyph glyph;
   glyph.loaded = LoadCharacter(face, cp);
-  if (glyph.loaded) {
-    FT_GlyphSlot slot = face->glyph;
-    glyph.advance = slot->advance.x;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 && slot->bitmap.pitch >= 0 &&
-        (slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY ||
-         slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO)) {
-      const FT_Bitmap& bitmap = slot->bitmap;
-      const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
-      glyph.left = slot->bitmap_left;
-      glyph.top = -slot->bitmap_top;
-      glyph.width = static_cast<int>(bitmap.width);
-      glyph.rows = static_cast<int>(bitmap.rows);
-      glyph.coverage.assign(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.rows), 0);
-      for (int y = 0; y < glyph.rows; ++y) {
-        const uint8_t* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-        uint8_t* out =
-            glyph.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(glyph.width);
-        for (int x = 0; x < glyph.width; ++x) {
-          // A bitmap font's one-bit glyph: each set bit becomes full coverage.
-          out[x] = mono ? ((row[x / 8] & (0x80 >> (x % 8))) != 0 ? 255 : 0) : row[x];
-        }
+  if (!glyph.loaded) return glyph;
+  FT_GlyphSlot slot = face->glyph;
+  glyph.advance = slot->advance.x;
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0 && slot->bitmap.pitch >= 0 &&
+      (slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY ||
+       slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO)) {
+    const FT_Bitmap& bitmap = slot->bitmap;
+    const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    glyph.left = slot->bitmap_left;
+    glyph.top = -slot->bitmap_top;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.rows = static_cast<int>(bitmap.rows);
+    glyph.coverage.assign(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.rows), 0);
+    for (int y = 0; y < glyph.rows; ++y) {
+      const uint8_t* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+      uint8_t* out =
+          glyph.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(glyph.width);
+      for (int x = 0; x < glyph.width; ++x) {
+        // A bitmap font's one-bit glyph: each set bit becomes full coverage.
+        out[x] = mono ? ((row[x / 8] & (0x80 >> (x % 8))) != 0 ? 255 : 0) : row[x];
       }
+      int begin = 0;
+      int end = glyph.width;
+      while (begin < end && out[begin] == 0) ++begin;
+      while (end > begin && out[end - 1] == 0) --end;
+      glyph.spans.push_back(begin < end ? begin : 0);
+      glyph.spans.push_back(begin < end ? end : 0);
     }
   }
-  return state.glyphs.emplace(key, std::move(glyph)).first->second;
+  return glyph;
+}
+
+// The table of the face `open` at the size it was just given.
+GlyphTable& TableFor(FontState& state, OpenFace& open, double size_points, double pixels_per_inch) {
+  GlyphTable* last = state.last_table;
+  if (last != nullptr && last->face == &open && last->char_size == open.char_size &&
+      last->ppi == open.ppi) {
+    return *last;
+  }
+  const TableKey key{open.face, open.char_size, open.ppi};
+  auto found = state.tables.find(key);
+  if (found == state.tables.end()) {
+    auto table = std::make_unique<GlyphTable>();
+    table->face = &open;
+    table->size_points = size_points;
+    table->pixels_per_inch = pixels_per_inch;
+    table->char_size = open.char_size;
+    table->ppi = open.ppi;
+    found = state.tables.emplace(key, std::move(table)).first;
+  }
+  state.last_table = found->second.get();
+  return *found->second;
+}
+
+// Renders `cp` for `table` from the face that draws it; gives its index + 1 in the table.
+uint32_t AddGlyph(FontState& state, GlyphTable& table, char32_t cp) {
+  OpenFace& open = *table.face;
+  if (open.char_size != table.char_size || open.ppi != table.ppi) {
+    // Text in another size of this face came between: size it back, and let the next lookup of
+    // the last font size its face again too.
+    state.last_face = nullptr;
+    SetSize(open, table.size_points, table.pixels_per_inch);
+  }
+  char32_t drawn = cp;
+  FT_Face drawing = FaceFor(state, open.face, drawn, table.size_points, table.pixels_per_inch);
+  table.glyphs.push_back(RenderGlyph(drawing, drawn));
+  ++state.glyph_count;
+  return static_cast<uint32_t>(table.glyphs.size());
+}
+
+const CachedGlyph& GlyphOf(FontState& state, GlyphTable& table, char32_t cp) {
+  if (cp < kDirectCodePoints) {
+    uint32_t& slot = table.direct[cp];
+    if (slot == 0) slot = AddGlyph(state, table, cp);
+    return table.glyphs[slot - 1];
+  }
+  auto found = table.others.find(cp);
+  if (found == table.others.end()) {
+    found = table.others.emplace(cp, AddGlyph(state, table, cp)).first;
+  }
+  return table.glyphs[found->second - 1];
 }
 
 }  // namespace
 
 double TextHeightPixels(const FontStyle& font, std::u16string_view /*text*/,
                         double pixels_per_inch) {
-  FT_Face face = SizedFace(font, pixels_per_inch);
+  FT_Face face = SizedFace(font, pixels_per_inch).face;
   return static_cast<double>(face->size->metrics.height) / 64.0;
 }
 
 double TextWidthPixels(const FontStyle& font, std::u16string_view text, double pixels_per_inch) {
   FontState& state = State();
-  FT_Face face = SizedFace(font, pixels_per_inch);
+  FT_Face face = SizedFace(font, pixels_per_inch).face;
   FT_Pos total = 0;
   for (size_t i = 0; i < text.size();) {
     char32_t cp = NextCodePoint(text, i);
@@ -256,26 +337,56 @@ double TextWidthPixels(const FontStyle& font, std::u16string_view text, double p
 }
 
 double AscenderPixels(const FontStyle& font, double pixels_per_inch) {
-  FT_Face face = SizedFace(font, pixels_per_inch);
+  FT_Face face = SizedFace(font, pixels_per_inch).face;
   return static_cast<double>(face->size->metrics.ascender) / 64.0;
 }
 
 void RenderGlyphs(const FontStyle& font, std::u16string_view text, double pixels_per_inch,
                   const std::function<void(const GlyphCoverage&)>& draw) {
+  GlyphRun run(font, text, pixels_per_inch);
+  GlyphCoverage glyph{};
+  while (run.Next(glyph)) draw(glyph);
+}
+
+GlyphRun::GlyphRun(const FontStyle& font, std::u16string_view text, double pixels_per_inch)
+    : text_(text) {
   FontState& state = State();
-  FT_Face face = SizedFace(font, pixels_per_inch);
-  FT_Pos pen = 0;
-  for (size_t i = 0; i < text.size();) {
-    char32_t cp = NextCodePoint(text, i);
-    FT_Face drawing = FaceFor(state, face, cp, font.size_points, pixels_per_inch);
-    const CachedGlyph& cached = GlyphOf(state, drawing, cp);
-    if (!cached.loaded) continue;
-    if (cached.width > 0 && cached.rows > 0) {
-      draw(GlyphCoverage{static_cast<int>((pen + 32) >> 6) + cached.left, cached.top, cached.width,
-                         cached.rows, cached.width, cached.coverage.data()});
-    }
-    pen += cached.advance;
+  // Bounded: past this many glyphs the tables start again, between runs only.
+  constexpr size_t kMaxGlyphs = 20000;
+  if (state.active_runs == 0 && state.glyph_count >= kMaxGlyphs) {
+    state.tables.clear();
+    state.last_table = nullptr;
+    state.glyph_count = 0;
   }
+  OpenFace& open = SizedFace(font, pixels_per_inch);
+  table_ = &TableFor(state, open, font.size_points, pixels_per_inch);
+  ascender_pixels_ = static_cast<double>(open.face->size->metrics.ascender) / 64.0;
+  ++state.active_runs;
+}
+
+GlyphRun::~GlyphRun() {
+  --State().active_runs;
+}
+
+bool GlyphRun::Next(GlyphCoverage& glyph) {
+  FontState& state = State();
+  while (next_ < text_.size()) {
+    const CachedGlyph& cached = GlyphOf(state, *table_, NextCodePoint(text_, next_));
+    if (!cached.loaded) continue;
+    const int64_t pen = pen_;
+    pen_ += cached.advance;
+    if (cached.width > 0 && cached.rows > 0) {
+      glyph = GlyphCoverage{static_cast<int>((pen + 32) >> 6) + cached.left,
+                            cached.top,
+                            cached.width,
+                            cached.rows,
+                            cached.width,
+                            cached.coverage.data(),
+                            cached.spans.data()};
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace host

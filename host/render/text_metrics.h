@@ -44,11 +44,41 @@ struct GlyphCoverage {
   int rows;
   int pitch;
   const uint8_t* coverage;  // valid only during the call that receives it
+  // Two a row, valid as long: the first column with any coverage and one past the last; no
+  // column is covered outside them.
+  const int* spans;
 };
 
 // Renders `text` along one line, calling `draw` for each glyph that has any pixels, at the pen
 // positions TextWidthPixels adds up. Throws like TextHeightPixels.
 void RenderGlyphs(const FontStyle& font, std::u16string_view text, double pixels_per_inch,
                   const std::function<void(const GlyphCoverage&)>& draw);
+
+// The glyphs of one face at one size, each kept rendered once (text_metrics.cpp).
+struct GlyphTable;
+
+// The glyphs RenderGlyphs passes on, one at a time: the font is looked up once for the whole run,
+// and once a glyph is cached nothing is allocated. A glyph's coverage stays valid until the next
+// call of Next.
+class GlyphRun {
+ public:
+  // Throws like TextHeightPixels.
+  GlyphRun(const FontStyle& font, std::u16string_view text, double pixels_per_inch);
+  GlyphRun(const GlyphRun&) = delete;
+  GlyphRun& operator=(const GlyphRun&) = delete;
+  ~GlyphRun();
+
+  // Like AscenderPixels for the run's font.
+  double AscenderPixels() const { return ascender_pixels_; }
+  // The next glyph that has any pixels; false after the last.
+  bool Next(GlyphCoverage& glyph);
+
+ private:
+  GlyphTable* table_;
+  std::u16string_view text_;
+  size_t next_ = 0;
+  int64_t pen_ = 0;  // 1/64 pixels from the line's start
+  double ascender_pixels_;
+};
 
 }  // namespace host

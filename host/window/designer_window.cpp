@@ -102,7 +102,8 @@ class DesignerWindow {
   int FormHeight() const { return std::max(1, window_.Height() - kToolboxHeight); }
   std::string Title() const;
 
-  Canvas Compose();
+  // Paints the whole window into frame_.
+  void Compose();
   void DrawToolbox(Canvas& frame);
   void DrawPanel(Canvas& frame);
 
@@ -144,6 +145,10 @@ class DesignerWindow {
   // Run mode: the form as saved, loaded afresh with UserMode true.
   std::unique_ptr<Form> running_;
   std::unique_ptr<EventPump> run_pump_;
+
+  // Kept from frame to frame, so painting again allocates nothing.
+  Canvas frame_{0, 0, 0};
+  Canvas form_frame_{0, 0, 0};
 };
 
 std::string DesignerWindow::Title() const {
@@ -167,11 +172,17 @@ ControlSite* DesignerWindow::ControlAt(int x, int y) const {
   return nullptr;
 }
 
-Canvas DesignerWindow::Compose() {
-  Canvas frame(window_.Width(), window_.Height(), kChrome);
+void DesignerWindow::Compose() {
+  Canvas& frame = frame_;
+  if (frame.width() != window_.Width() || frame.height() != window_.Height()) {
+    frame.Resize(window_.Width(), window_.Height());
+  }
+  frame.ResetClip();
+  frame.FillRect(0, 0, frame.width(), frame.height(), kChrome);
   DrawToolbox(frame);
   const Form& shown = running_ ? *running_ : form_;
-  Canvas form = RenderForm(shown, FormWidth(), FormHeight());
+  Canvas& form = form_frame_;
+  RenderFormInto(shown, form, FormWidth(), FormHeight());
   if (running_) {
     if (const ControlSite* focused = FocusedSite(run_pump_->Input(), *running_)) {
       DrawFocusMark(form, ControlRect(*focused, running_->Services()));
@@ -181,7 +192,6 @@ Canvas DesignerWindow::Compose() {
   }
   frame.Blit(form, 0, kToolboxHeight);
   DrawPanel(frame);
-  return frame;
 }
 
 void DesignerWindow::DrawToolbox(Canvas& frame) {
@@ -477,7 +487,10 @@ int DesignerWindow::Run() {
   std::string shown_title;
   while (running) {
     if (dirty) {
-      Reporting([&] { window_.Show(Compose()); });
+      Reporting([&] {
+        Compose();
+        window_.Show(frame_);
+      });
       if (Title() != shown_title) window_.SetTitle(shown_title = Title());
       dirty = false;
     }

@@ -1,10 +1,12 @@
 #include "host/window/sdl_frame.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iostream>
 
 #include "host/automation/runtime_error.h"
 #include "host/container/runtime.h"
+#include "host/render/changed_area.h"
 
 namespace host {
 namespace {
@@ -47,12 +49,19 @@ bool SdlFrame::Resize(int width, int height) {
                                width, height);
   width_ = width;
   height_ = height;
+  shown_.Resize(0, 0);
   return texture_ != nullptr;
 }
 
 void SdlFrame::Show(const Canvas& frame) {
-  SDL_UpdateTexture(texture_, nullptr, frame.pixels().data(),
-                    frame.width() * static_cast<int>(sizeof(uint32_t)));
+  const PixelRect changed = ChangedArea(shown_, frame);
+  if (!changed.Empty()) {
+    const SDL_Rect area{changed.x, changed.y, changed.width, changed.height};
+    const uint32_t* first =
+        frame.pixels().data() + static_cast<std::ptrdiff_t>(changed.y) * frame.width() + changed.x;
+    SDL_UpdateTexture(texture_, &area, first, frame.width() * static_cast<int>(sizeof(uint32_t)));
+    TakeChanges(shown_, frame, changed);
+  }
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);

@@ -26,6 +26,7 @@ class SdlFrame {
   bool Open(const std::string& title, int width, int height, std::string& reason);
   // Takes a new size from the window, held to 1 pixel at least and the canvas limits at most.
   bool Resize(int width, int height);
+  // Sends the window only the part of `frame` that differs from the frame shown before.
   void Show(const Canvas& frame);
   void SetTitle(const std::string& title);
 
@@ -38,6 +39,8 @@ class SdlFrame {
   SDL_Texture* texture_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  // What the texture holds; 0 by 0 when it holds nothing yet.
+  Canvas shown_{0, 0, 0};
 };
 
 // Real time for the runtime: how long a window may sleep before the next timer falls due, and

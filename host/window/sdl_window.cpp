@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <iostream>
 
 #include "host/container/control_site.h"
@@ -17,8 +18,9 @@
 namespace host {
 namespace {
 
-void Present(SdlFrame& window, const InputRouter& input, const Form& form) {
-  Canvas frame = RenderForm(form, window.Width(), window.Height());
+// `frame` is kept from one call to the next: painting into it again allocates nothing.
+void Present(SdlFrame& window, const InputRouter& input, const Form& form, Canvas& frame) {
+  RenderFormInto(form, frame, window.Width(), window.Height());
   const ControlSite* focused = FocusedSite(input, form);
   if (focused != nullptr && focused->AmbientUserMode() && focused->Visible()) {
     DrawFocusMark(frame, ControlRect(*focused, form.Services()));
@@ -41,9 +43,12 @@ int RunFormInWindow(Runtime& runtime, Form& form, const std::string& title) {
   RealTime time;
   bool running = true;
   bool dirty = true;
+  Canvas frame(0, 0, 0);
+  // Passed on by reference, which std::function keeps without allocating.
+  const auto present = [&] { Present(window, pump.Input(), form, frame); };
   while (running) {
     if (dirty) {
-      Reporting([&] { Present(window, pump.Input(), form); });
+      Reporting(std::ref(present));
       dirty = false;
     }
     // Sleep until input comes or the next timer falls due.

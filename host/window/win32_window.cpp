@@ -10,6 +10,7 @@
 #include "host/container/input_router.h"
 #include "host/container/runtime.h"
 #include "host/platform/windows_text.h"
+#include "host/render/changed_area.h"
 #include "host/view/hit_test.h"
 #include "host/view/painter.h"
 #include "host/window/designer_window.h"
@@ -29,6 +30,9 @@ struct FormWindow {
   int width;
   int height;
   ULONGLONG last_tick;
+  // The form painted last, and what the window was last sent: both kept from frame to frame.
+  Canvas frame{0, 0, 0};
+  Canvas shown{0, 0, 0};
 };
 
 // 1 Shift, 2 Ctrl, 4 Alt, as the controls expect them.
@@ -62,10 +66,25 @@ void FocusAt(InputRouter& input, Element& element) {
   input.SetFocus(*owner, takes_keys ? &element : nullptr);
 }
 
+// Paints the form again and marks for repainting only what changed since the window was last
+// sent a frame.
+void Refresh(FormWindow& state, HWND window) {
+  RenderFormInto(state.form, state.frame, state.width, state.height);
+  const PixelRect changed = ChangedArea(state.shown, state.frame);
+  if (changed.Empty()) return;
+  TakeChanges(state.shown, state.frame, changed);
+  const RECT area{changed.x, changed.y, changed.x + changed.width, changed.y + changed.height};
+  ::InvalidateRect(window, &area, FALSE);
+}
+
+// Sends the window the frame; the system keeps the drawing to the part marked for repainting.
 void Paint(FormWindow& state, HWND window) {
   PAINTSTRUCT paint;
   HDC dc = ::BeginPaint(window, &paint);
-  Canvas frame = RenderForm(state.form, state.width, state.height);
+  if (state.shown.width() != state.width || state.shown.height() != state.height) {
+    RenderFormInto(state.form, state.shown, state.width, state.height);
+  }
+  const Canvas& frame = state.shown;
   // The canvas holds 0x00RRGGBB words, top row first: a top-down 32-bit DIB as it stands.
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -134,7 +153,7 @@ void Handle(FormWindow& state, HWND window, UINT message, WPARAM wparam, LPARAM 
       return;
   }
   // Whatever came in may have changed the form: paint it again.
-  ::InvalidateRect(window, nullptr, FALSE);
+  Refresh(state, window);
 }
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
