@@ -4,39 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "bench/allocation_counter.h"
 #include "controls/list/Tunelane.h"
 #include "host/container/form.h"
 #include "host/container/runtime.h"
 #include "host/render/canvas.h"
 #include "host/view/painter.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Every allocation of the process passes here, so the benchmark can count them. The compiler
-// cannot see that these replace the global pair, hence the pragma.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -68,13 +43,13 @@ void BM_PaintList(benchmark::State& state) {
   host::Canvas canvas = host::RenderSurface(list);
 
   long frames = 0;
-  const long before = allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) {
     host::PaintSurface(list, canvas, 0, 0);
     benchmark::DoNotOptimize(canvas.pixels().data());
     ++frames;
   }
-  ReportAllocations(state, allocations.load() - before, frames);
+  ReportAllocations(state, bench::AllocationCount() - before, frames);
 }
 BENCHMARK(BM_PaintList);
 
@@ -84,13 +59,13 @@ void BM_DrawTextRow(benchmark::State& state) {
   canvas.DrawText(font, kRowText, 2, 2, 0x000000, 96);  // cache the glyphs
 
   long frames = 0;
-  const long before = allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) {
     canvas.DrawText(font, kRowText, 2, 2, 0x000000, 96);
     benchmark::DoNotOptimize(canvas.pixels().data());
     ++frames;
   }
-  ReportAllocations(state, allocations.load() - before, frames);
+  ReportAllocations(state, bench::AllocationCount() - before, frames);
 }
 BENCHMARK(BM_DrawTextRow);
 

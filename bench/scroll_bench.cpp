@@ -73,12 +73,14 @@ BENCHMARK(BM_ScrollByKeys)->Arg(1'000)->Arg(1'000'000);
 
 void BM_ScrollByKeysAndPaint(benchmark::State& state) {
   ScrollingList scrolling(state.range(0));
+  // Kept from frame to frame, as a window keeps its canvas.
+  host::Canvas canvas = host::RenderSurface(scrolling.List());
   long steps = 0;
   const long before = bench::AllocationCount();
   for (auto _ : state) {
     scrolling.Step();
-    host::Canvas surface = host::RenderSurface(scrolling.List());
-    benchmark::DoNotOptimize(surface);
+    host::PaintSurface(scrolling.List(), canvas, 0, 0);
+    benchmark::DoNotOptimize(canvas.pixels().data());
     ++steps;
   }
   ReportSteps(state, steps, bench::AllocationCount() - before);
