@@ -115,6 +115,39 @@ TEST_F(TunelaneRows, RowsShowTheItemsFromTheTopAndBlanksBelow) {
   EXPECT_FALSE(FindElement<host::PictureBox>(list, "picSelItem").Visible());
 }
 
+// A refresh at an unchanged top writes the captions again only when something they show has
+// changed: each change below keeps the top where it is and must still show.
+TEST_F(TunelaneRows, CaptionsFollowEveryChangeAtAnUnchangedTop) {
+  list.VisibleItemCount(3);
+  for (const char* item : {"a", "b", "c", "d", "e"}) list.AddItem(item);
+  auto shown = [&] {
+    std::vector<std::u16string> rows;
+    for (int r = 0; r < 3; ++r) rows.push_back(Caption(r).Caption());
+    return rows;
+  };
+  using Rows = std::vector<std::u16string>;
+  EXPECT_EQ(shown(), (Rows{u"a", u"b", u"c"}));
+  list.List(1, u"B");
+  EXPECT_EQ(shown(), (Rows{u"a", u"B", u"c"}));
+  // The same number of rows again: the rows are made anew as copies of the first.
+  list.VisibleItemCount(3);
+  EXPECT_EQ(shown(), (Rows{u"a", u"B", u"c"}));
+  list.RemoveItem(0);
+  EXPECT_EQ(shown(), (Rows{u"B", u"c", u"d"}));
+  list.AddItem("z", 2);
+  EXPECT_EQ(shown(), (Rows{u"B", u"c", u"z"}));
+  // Scrolled away by keys and back: the first rows again.
+  host::InputRouter input(runtime);
+  input.SetFocus(list, nullptr);
+  input.KeyDown(35, 0);  // End
+  EXPECT_EQ(shown(), (Rows{u"z", u"d", u"e"}));
+  input.KeyDown(36, 0);  // Home
+  EXPECT_EQ(shown(), (Rows{u"B", u"c", u"z"}));
+  list.Clear();
+  list.AddItem("only");
+  EXPECT_EQ(shown(), (Rows{u"only", u"", u""}));
+}
+
 TEST_F(TunelaneRows, HighlightCoversTheSelectedRow) {
   list.VisibleItemCount(8);
   for (int i = 0; i < 10; ++i) list.AddItem("item " + std::to_string(i));

@@ -212,6 +212,16 @@ class SONGDECK_API Tunelane : public host::UserControl {
   // The visible items, read in one pass and kept for the next refresh, so that scrolling
   // allocates nothing.
   std::vector<std::u16string> row_texts_;
+  // What the captions show: the items from this top, of this version of the store, in rows
+  // 0 to this upper bound. A refresh at the same place, as the bar's report back into the list
+  // makes, then writes no caption again. Rebuilding the rows forgets it.
+  struct CaptionsShown {
+    bool valid = false;
+    int32_t top = 0;
+    uint64_t version = 0;
+    int upper = 0;
+  };
+  CaptionsShown captions_shown_;
 };
 
 // Typed events for C++ hosts, on top of the numbered events.

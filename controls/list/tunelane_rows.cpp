@@ -75,6 +75,7 @@ void Tunelane::LayoutRows() {
 }
 
 void Tunelane::RebuildRows() {
+  captions_shown_.valid = false;
   // Last row first: each row's elements are then the frontmost, found and removed at once.
   for (int i = imgItem.UBound(); i >= 1; --i) {
     Tolerating([&] { lblItem.Unload(i); });

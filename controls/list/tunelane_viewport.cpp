@@ -11,12 +11,20 @@ bool Tunelane::IsItemVisible(int32_t index) const {
 
 void Tunelane::RefreshRows() {
   const int upper = lblItem.UBound();
-  row_texts_.resize(static_cast<size_t>(upper) + 1);
-  // Every visible item in one pass through the store; rows past the last item show nothing.
-  const int64_t shown = items_.ReadRun(static_cast<int64_t>(top_index_) + 1, row_texts_);
-  for (int row = 0; row <= upper; ++row) {
-    if (!lblItem.Exists(row)) continue;
-    lblItem(row).SetCaption(row < shown ? std::u16string_view(row_texts_[row]) : u"");
+  const CaptionsShown now{
+      .valid = true, .top = top_index_, .version = items_.Version(), .upper = upper};
+  const CaptionsShown& shown_before = captions_shown_;
+  if (!shown_before.valid || shown_before.top != now.top || shown_before.version != now.version ||
+      shown_before.upper != now.upper) {
+    captions_shown_.valid = false;
+    row_texts_.resize(static_cast<size_t>(upper) + 1);
+    // Every visible item in one pass through the store; rows past the last item show nothing.
+    const int64_t shown = items_.ReadRun(static_cast<int64_t>(top_index_) + 1, row_texts_);
+    for (int row = 0; row <= upper; ++row) {
+      if (!lblItem.Exists(row)) continue;
+      lblItem(row).SetCaption(row < shown ? std::u16string_view(row_texts_[row]) : u"");
+    }
+    captions_shown_ = now;
   }
   PlaceSelection(list_index_);
   picViewPort.Refresh();

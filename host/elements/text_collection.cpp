@@ -108,6 +108,7 @@ void TextCollection::MakeRoomFor(size_t& block, uint32_t& at, const TextBlock::E
 }
 
 void TextCollection::InsertAt(int64_t index, const TextBlock::Encoding& text) {
+  ++version_;
   bool reshaped = false;
   if (blocks_.empty()) {
     InsertBlock(0, TextBlock::GrowsAt::kBack, nullptr);
@@ -170,6 +171,7 @@ void TextCollection::Add(std::u16string_view text, int64_t before) {
 
 void TextCollection::Remove(int64_t position) {
   CheckPosition(position, count_);
+  ++version_;
   auto [block, at] = Locate(position - 1);
   blocks_[block]->Erase(at);
   --count_;
@@ -207,6 +209,7 @@ int64_t TextCollection::ReadRun(int64_t first, std::span<std::u16string> out) co
 }
 
 void TextCollection::Clear() {
+  ++version_;
   blocks_.clear();
   tree_.clear();
   top_step_ = 0;

@@ -37,6 +37,9 @@ class TextCollection {
   explicit TextCollection(BlockLimits limits);
 
   int64_t Count() const { return count_; }
+  // Changes with every Add, Remove and Clear, so that a reader can tell whether texts it read
+  // are still what the collection holds.
+  uint64_t Version() const { return version_; }
   void Add(std::u16string_view text);
   // Inserts before position `before` (1 to Count); anything else raises the invalid position
   // error and changes nothing.
@@ -76,6 +79,7 @@ class TextCollection {
   std::vector<int64_t> tree_;  // Fenwick tree over blocks_[1] to the one before the last
   size_t top_step_ = 0;        // tree_.size() - 1, a power of two
   int64_t count_ = 0;
+  uint64_t version_ = 0;
 };
 
 }  // namespace host

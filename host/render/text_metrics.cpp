@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -156,10 +157,12 @@ OpenFace& SizedFace(const FontStyle& font, double pixels_per_inch) {
   FontState& state = State();
   // The font asked for last time comes back without a lookup: painting the same rows again
   // allocates nothing.
+  // The names are compared as bytes: a comparison of 16-bit characters goes one by one.
   const FontStyle& last = state.last_font;
-  if (state.last_face != nullptr && pixels_per_inch == state.last_ppi && font.name == last.name &&
+  if (state.last_face != nullptr && pixels_per_inch == state.last_ppi &&
       font.size_points == last.size_points && font.bold == last.bold &&
-      font.italic == last.italic) {
+      font.italic == last.italic && font.name.size() == last.name.size() &&
+      std::memcmp(font.name.data(), last.name.data(), font.name.size() * sizeof(char16_t)) == 0) {
     return *state.last_face;
   }
   std::string family = Utf8FromUtf16(font.name);
