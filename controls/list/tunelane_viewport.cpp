@@ -22,7 +22,12 @@ void Tunelane::RefreshRows() {
     const int64_t shown = items_.ReadRun(static_cast<int64_t>(top_index_) + 1, row_texts_);
     for (int row = 0; row <= upper; ++row) {
       if (!lblItem.Exists(row)) continue;
-      lblItem(row).SetCaption(row < shown ? std::u16string_view(row_texts_[row]) : u"");
+      if (row < shown) {
+        // The text read goes to the caption; the caption's old storage is read into next time.
+        lblItem(row).SwapCaption(row_texts_[static_cast<size_t>(row)]);
+      } else {
+        lblItem(row).SetCaption(u"");
+      }
     }
     captions_shown_ = now;
   }
