@@ -441,6 +441,7 @@ bool DesignerWindow::MayClose() {
 
 bool DesignerWindow::OnEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT) return !MayClose();
+  if (window_.Reset(event)) return true;
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     window_.Resize(event.window.data1, event.window.data2);
     return true;

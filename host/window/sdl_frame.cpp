@@ -44,6 +44,20 @@ bool SdlFrame::Open(const std::string& title, int width, int height, std::string
 bool SdlFrame::Resize(int width, int height) {
   Fit(width, height);
   if (texture_ != nullptr && width == width_ && height == height_) return true;
+  return MakeTexture(width, height);
+}
+
+bool SdlFrame::Reset(const SDL_Event& event) {
+  // A renderer that lost its device lost its textures too: the next frame goes whole into a
+  // new one.
+  if (event.type != SDL_RENDER_DEVICE_RESET && event.type != SDL_RENDER_TARGETS_RESET) {
+    return false;
+  }
+  MakeTexture(width_, height_);
+  return true;
+}
+
+bool SdlFrame::MakeTexture(int width, int height) {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                width, height);

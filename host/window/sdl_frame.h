@@ -26,6 +26,9 @@ class SdlFrame {
   bool Open(const std::string& title, int width, int height, std::string& reason);
   // Takes a new size from the window, held to 1 pixel at least and the canvas limits at most.
   bool Resize(int width, int height);
+  // After an event saying the renderer lost what it held, makes its texture again; true for
+  // such an event.
+  bool Reset(const SDL_Event& event);
   // Sends the window only the part of `frame` that differs from the frame shown before.
   void Show(const Canvas& frame);
   void SetTitle(const std::string& title);
@@ -34,6 +37,8 @@ class SdlFrame {
   int Height() const { return height_; }
 
  private:
+  bool MakeTexture(int width, int height);
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

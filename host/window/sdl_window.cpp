@@ -57,6 +57,7 @@ int RunFormInWindow(Runtime& runtime, Form& form, const std::string& title) {
       do {
         Reporting([&] {
           if (event.type == SDL_QUIT) running = false;
+          window.Reset(event);
           if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
               window.Resize(event.window.data1, event.window.data2)) {
             // The form follows the window; its controls keep their place.
