@@ -19,7 +19,6 @@
 #include "bench/allocation_counter.h"
 #include "bench/item_text.h"
 #include "controls/list/Tunelane.h"
-#include "host/automation/conversions.h"
 #include "host/automation/dispatch.h"
 #include "host/automation/runtime_error.h"
 #include "host/container/form.h"
@@ -106,16 +105,12 @@ struct ListMembers {
       : object(list),
         add_item(list.IdOfName("AddItem")),
         remove_item(list.IdOfName("RemoveItem")),
-        item(list.IdOfName("List")),
-        count(list.IdOfName("ListCount")) {}
-
-  int64_t Count() { return host::ToI4(object.Get(count)); }
+        item(list.IdOfName("List")) {}
 
   host::Dispatch& object;
   host::DispId add_item;
   host::DispId remove_item;
   host::DispId item;
-  host::DispId count;
 };
 
 // Appends `count` items through AddItem with the item alone, the argument refilled in place.
@@ -129,84 +124,71 @@ void AppendThroughDispatch(ListMembers& list, int64_t count) {
   }
 }
 
-void BM_DispatchAddItemAppend(benchmark::State& state) {
+// Every iteration makes a fresh list, fills it by `fill` untimed, times `operate` on it, and
+// checks that the list then holds `expected` items; the time and the allocations are reported
+// per operation.
+template <class Fill, class Operate>
+void TimeOnFreshLists(benchmark::State& state, int64_t operations, int64_t expected, Fill fill,
+                      Operate operate) {
   try {
     long allocations = 0;
     for (auto _ : state) {
       state.PauseTiming();
       auto list_host = std::make_unique<ListHost>();
-      ListMembers list(list_host->List());
+      songdeck::Tunelane& list = list_host->List();
+      fill(list);
       const long before = bench::AllocationCount();
       state.ResumeTiming();
-      AppendThroughDispatch(list, kListSize);
+      operate(list);
       state.PauseTiming();
       allocations += bench::AllocationCount() - before;
-      if (list.Count() != kListSize) state.SkipWithError("the list lost items");
+      if (list.ListCount() != expected) state.SkipWithError("the list holds other items");
       list_host.reset();
       state.ResumeTiming();
     }
-    ReportItems(state, kListSize, allocations);
+    ReportItems(state, operations, allocations);
   } catch (const host::RuntimeError& error) {
     Fail(state, error);
   }
+}
+
+void NoFill(songdeck::Tunelane&) {}
+
+void FillFully(songdeck::Tunelane& list) {
+  FillList(list, kListSize);
+}
+
+void BM_DispatchAddItemAppend(benchmark::State& state) {
+  TimeOnFreshLists(state, kListSize, kListSize, NoFill, [](songdeck::Tunelane& typed) {
+    ListMembers list(typed);
+    AppendThroughDispatch(list, kListSize);
+  });
 }
 BENCHMARK(BM_DispatchAddItemAppend)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_DispatchAddItemFront(benchmark::State& state) {
-  try {
+  TimeOnFreshLists(state, kFrontInserts, kFrontInserts, NoFill, [](songdeck::Tunelane& typed) {
+    ListMembers list(typed);
     std::string text;
-    long allocations = 0;
-    for (auto _ : state) {
-      state.PauseTiming();
-      auto list_host = std::make_unique<ListHost>();
-      ListMembers list(list_host->List());
-      host::Variant args[] = {host::Variant(), host::Variant(int32_t{0})};
-      const long before = bench::AllocationCount();
-      state.ResumeTiming();
-      for (int64_t i = 0; i < kFrontInserts; ++i) {
-        bench::ItemTextUtf8(i, text);
-        args[0].AssignText(text);
-        list.object.Invoke(list.add_item, host::InvokeKind::Method, args);
-      }
-      state.PauseTiming();
-      allocations += bench::AllocationCount() - before;
-      if (list.Count() != kFrontInserts) state.SkipWithError("the list lost items");
-      list_host.reset();
-      state.ResumeTiming();
+    host::Variant args[] = {host::Variant(), host::Variant(int32_t{0})};
+    for (int64_t i = 0; i < kFrontInserts; ++i) {
+      bench::ItemTextUtf8(i, text);
+      args[0].AssignText(text);
+      list.object.Invoke(list.add_item, host::InvokeKind::Method, args);
     }
-    ReportItems(state, kFrontInserts, allocations);
-  } catch (const host::RuntimeError& error) {
-    Fail(state, error);
-  }
+  });
 }
 BENCHMARK(BM_DispatchAddItemFront)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_DispatchRemoveItemFront(benchmark::State& state) {
-  try {
-    long allocations = 0;
-    for (auto _ : state) {
-      state.PauseTiming();
-      auto list_host = std::make_unique<ListHost>();
-      ListMembers list(list_host->List());
-      AppendThroughDispatch(list, kListSize);
-      host::Variant args[] = {host::Variant(int32_t{0})};
-      const long before = bench::AllocationCount();
-      state.ResumeTiming();
-      for (int64_t i = 0; i < kFrontRemovals; ++i) {
-        list.object.Invoke(list.remove_item, host::InvokeKind::Method, args);
-      }
-      state.PauseTiming();
-      allocations += bench::AllocationCount() - before;
-      if (list.Count() != kListSize - kFrontRemovals) {
-        state.SkipWithError("the list kept removed items");
-      }
-      list_host.reset();
-      state.ResumeTiming();
-    }
-    ReportItems(state, kFrontRemovals, allocations);
-  } catch (const host::RuntimeError& error) {
-    Fail(state, error);
-  }
+  TimeOnFreshLists(state, kFrontRemovals, kListSize - kFrontRemovals, FillFully,
+                   [](songdeck::Tunelane& typed) {
+                     ListMembers list(typed);
+                     host::Variant args[] = {host::Variant(int32_t{0})};
+                     for (int64_t i = 0; i < kFrontRemovals; ++i) {
+                       list.object.Invoke(list.remove_item, host::InvokeKind::Method, args);
+                     }
+                   });
 }
 BENCHMARK(BM_DispatchRemoveItemFront)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -234,77 +216,30 @@ void BM_DispatchListGetRandom(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchListGetRandom)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Through the typed members
-// ------------------------------------------------------------------------
+// Through the typed members -----------------------------------------------------------------
 
 void BM_AddItemAppend(benchmark::State& state) {
-  try {
-    std::u16string text;
-    for (auto _ : state) {
-      state.PauseTiming();
-      auto list_host = std::make_unique<ListHost>();
-      songdeck::Tunelane& list = list_host->List();
-      state.ResumeTiming();
-      for (int64_t i = 0; i < kListSize; ++i) {
-        bench::ItemText(i, text);
-        list.AddItem(std::u16string_view(text));
-      }
-      state.PauseTiming();
-      if (list.ListCount() != kListSize) state.SkipWithError("the list lost items");
-      list_host.reset();
-      state.ResumeTiming();
-    }
-    ReportItems(state, kListSize);
-  } catch (const host::RuntimeError& error) {
-    Fail(state, error);
-  }
+  TimeOnFreshLists(state, kListSize, kListSize, NoFill,
+                   [](songdeck::Tunelane& list) { FillList(list, kListSize); });
 }
 BENCHMARK(BM_AddItemAppend)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_AddItemFront(benchmark::State& state) {
-  try {
+  TimeOnFreshLists(state, kFrontInserts, kFrontInserts, NoFill, [](songdeck::Tunelane& list) {
     std::u16string text;
-    for (auto _ : state) {
-      state.PauseTiming();
-      auto list_host = std::make_unique<ListHost>();
-      songdeck::Tunelane& list = list_host->List();
-      state.ResumeTiming();
-      for (int64_t i = 0; i < kFrontInserts; ++i) {
-        bench::ItemText(i, text);
-        list.AddItem(std::u16string_view(text), 0);
-      }
-      state.PauseTiming();
-      if (list.ListCount() != kFrontInserts) state.SkipWithError("the list lost items");
-      list_host.reset();
-      state.ResumeTiming();
+    for (int64_t i = 0; i < kFrontInserts; ++i) {
+      bench::ItemText(i, text);
+      list.AddItem(std::u16string_view(text), 0);
     }
-    ReportItems(state, kFrontInserts);
-  } catch (const host::RuntimeError& error) {
-    Fail(state, error);
-  }
+  });
 }
 BENCHMARK(BM_AddItemFront)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_RemoveItemFront(benchmark::State& state) {
-  try {
-    for (auto _ : state) {
-      state.PauseTiming();
-      auto list_host = std::make_unique<ListHost>();
-      songdeck::Tunelane& list = list_host->List();
-      FillList(list, kListSize);
-      state.ResumeTiming();
-      for (int64_t i = 0; i < kFrontRemovals; ++i) list.RemoveItem(0);
-      state.PauseTiming();
-      if (list.ListCount() != kListSize - kFrontRemovals) {
-        state.SkipWithError("the list kept removed items");
-      }
-      list_host.reset();
-      state.ResumeTiming();
-    }
-    ReportItems(state, kFrontRemovals);
-  } catch (const host::RuntimeError& error) {
-    Fail(state, error);
-  }
+  TimeOnFreshLists(state, kFrontRemovals, kListSize - kFrontRemovals, FillFully,
+                   [](songdeck::Tunelane& list) {
+                     for (int64_t i = 0; i < kFrontRemovals; ++i) list.RemoveItem(0);
+                   });
 }
 BENCHMARK(BM_RemoveItemFront)->Iterations(5)->Unit(benchmark::kMillisecond);
 
