@@ -389,6 +389,43 @@ class Panel : public host::UserControl {
   host::PictureBox frame, inset, overhang, hidden;
 };
 
+// Two boxes whose own background never shows: a bordered one whose picture is larger than its
+// inner area, and one whose drawing covers its inner area.
+class Covered : public host::UserControl {
+ public:
+  explicit Covered(host::Runtime& runtime)
+      : UserControl(runtime), pictured(*this, "picPictured"), drawn(*this, "picDrawn") {
+    SetBackColor(0x00FFFFFF);
+    pictured.Move(0, 0, 90, 90);  // 6 x 6 pixels, inner area 2 x 2 at (2, 2)
+    pictured.SetBackColor(0x000000FF);
+    pictured.SetPicture(std::make_shared<host::Picture>(5, 5, std::vector<uint32_t>(25, 0xFFFF00)));
+    drawn.SetBorderStyle(0);
+    drawn.Move(105, 0, 45, 45);  // 3 x 3 pixels at (7, 0)
+    drawn.SetScaleMode(host::ScaleMode::Pixels);
+    drawn.SetPicture(std::make_shared<host::Picture>(1, 1, std::vector<uint32_t>(1, 0xFF00FF)));
+    drawn.SetBackColor(0x0000FF00);
+    drawn.Line(2, 0, 2, 2, 0x00FF0000);
+    // Changed after drawing: the drawing keeps the colour it began with.
+    drawn.SetBackColor(0x000000FF);
+  }
+
+  const host::InterfaceInfo& Interface() const override {
+    static const host::InterfaceInfo info{"_Covered", {}, false, false, false, {}};
+    return info;
+  }
+  const host::EventInterfaceInfo& Events() const override {
+    static const host::EventInterfaceInfo events{"__Covered", {}, true, {}};
+    return events;
+  }
+  float DesignWidth() const override { return 150; }
+  float DesignHeight() const override { return 90; }
+  host::Variant Invoke(host::DispId, host::InvokeKind, std::span<host::Variant>) override {
+    host::Raise(host::kErrNoSuchMember);
+  }
+
+  host::PictureBox pictured, drawn;
+};
+
 class RenderTree : public testing_support::FormFixture {};
 
 TEST_F(RenderTree, SurfacePaintsElementsBackToFrontInsideTheirHolders) {
@@ -414,6 +451,27 @@ TEST_F(RenderTree, SurfacePaintsElementsBackToFrontInsideTheirHolders) {
                              {kBlue, 'b'},
                              {0xFFFF00, 'y'},
                              {0xFF00FF, 'm'}}),
+            expected);
+}
+
+TEST_F(RenderTree, BoxesCoveredByTheirPictureOrDrawingShowNoBackground) {
+  host::ControlSite site(std::make_shared<Covered>(runtime), "Covered1", form, [] { return true; });
+  site.SetExtentTwips(0, 0, 150, 90);
+  const Rows expected = {
+      "ffffff.mgb",  //
+      "ffffff.ggb",  //
+      "ffyyff.ggb",  //
+      "ffyyff....",  //
+      "ffffff....",  //
+      "ffffff....",
+  };
+  EXPECT_EQ(Picture(host::RenderSurface(site.Control()), {{kWhite, '.'},
+                                                          {0x646464, 'f'},
+                                                          {kRed, 'r'},
+                                                          {kGreen, 'g'},
+                                                          {kBlue, 'b'},
+                                                          {0xFFFF00, 'y'},
+                                                          {0xFF00FF, 'm'}}),
             expected);
 }
 

@@ -86,6 +86,11 @@ class PictureBox : public Element, public ElementHost {
   void Print(std::u16string_view text);
   // Whether anything is drawn: false until something is, and again after Cls.
   bool HasDrawing() const { return has_drawing_; }
+  // Whether the drawing, at (0, 0) of the inner area, covers `width` by `height` pixels of it:
+  // what lies under it then never shows.
+  bool DrawingCovers(int width, int height) const {
+    return has_drawing_ && drawing_width_ >= width && drawing_height_ >= height;
+  }
   // Paints the drawing with its top-left at (x, y) into `canvas`, inside the canvas's clip.
   void PaintDrawing(Canvas& canvas, int x, int y) const;
   // The drawing as an image; null until something is drawn, and again after Cls.

@@ -91,13 +91,21 @@ class Painter {
   }
 
   void Box(const PictureBox& box, const PixelRect& rect, const PixelRect& area) {
-    canvas_.SetClip(area);
-    canvas_.FillRect(rect.x, rect.y, rect.width, rect.height, ResolveColour(box.BackColor()));
     const int border = BorderPixels(box.BorderStyle());
     const PixelRect inner = InnerRect(box, rect);
     const PixelRect inner_area = Intersect(inner, area);
+    // A drawing covering the inner area hides the background and the picture; a picture
+    // covering it hides the background. The border is painted over the rest.
+    const bool drawn_over = box.DrawingCovers(inner.width, inner.height);
+    const PicturePtr& picture = box.GetPicture();
+    const bool pictured_over =
+        picture && picture->PixelWidth() >= inner.width && picture->PixelHeight() >= inner.height;
+    if (!drawn_over && !pictured_over) {
+      canvas_.SetClip(area);
+      canvas_.FillRect(rect.x, rect.y, rect.width, rect.height, ResolveColour(box.BackColor()));
+    }
     canvas_.SetClip(inner_area);
-    if (box.GetPicture()) canvas_.DrawPicture(*box.GetPicture(), inner.x, inner.y);
+    if (picture && !drawn_over) canvas_.DrawPicture(*picture, inner.x, inner.y);
     box.PaintDrawing(canvas_, inner.x, inner.y);
     if (border > 0) {
       canvas_.SetClip(area);
