@@ -293,6 +293,11 @@ TEST(Text, RoundTripsBetweenUtf8AndUtf16) {
       {"emoji, a surrogate pair", "\xF0\x9F\x98\x80", u"\xD83D\xDE00"},
       {"highest code point", "\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},
       {"NUL inside", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+      // Long runs, taken many bytes a step, with a character past the first steps or at the end.
+      {"long ASCII", "The Evening Session, Live at 40 bytes!!",
+       u"The Evening Session, Live at 40 bytes!!"},
+      {"two bytes after a long run", "abcdefghijklmnopq\xC3\xA9r", u"abcdefghijklmnopq\u00E9r"},
+      {"two bytes last", "abcdefgh\xC3\xA9", u"abcdefgh\u00E9"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(host::Utf16FromUtf8(c.utf8), c.utf16) << c.label;

@@ -1,7 +1,8 @@
 #include "host/automation/text.h"
 
 #include <cstdint>
-#include <cstring>
+
+#include "host/automation/narrow_units.h"
 
 namespace host {
 namespace {
@@ -46,29 +47,13 @@ std::u16string Utf16FromUtf8(std::string_view text) {
 
 void AssignUtf16FromUtf8(std::string_view text, std::u16string& out) {
   static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-  // ASCII, the common case, goes unit for unit, four bytes at a time, in one pass that also
-  // finds any other byte.
-  out.resize(text.size());
-  const char* in = text.data();
-  char16_t* units = out.data();
-  uint32_t high_bits = 0;
-  size_t k = 0;
-  for (; k + 4 <= text.size(); k += 4) {
-    uint32_t bytes;
-    std::memcpy(&bytes, in + k, sizeof bytes);
-    high_bits |= bytes;
-    // Spreads the four bytes into four 16-bit lanes; memory order is kept on either byte order.
-    uint64_t lanes = bytes;
-    lanes = (lanes | (lanes << 16)) & 0x0000FFFF0000FFFFull;
-    lanes = (lanes | (lanes << 8)) & 0x00FF00FF00FF00FFull;
-    std::memcpy(units + k, &lanes, sizeof lanes);
+  // ASCII, the common case, goes unit for unit, many bytes a step.
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  if (IsAscii(bytes, text.size())) {
+    out.resize(text.size());
+    WidenUnits(bytes, text.size(), out.data());
+    return;
   }
-  for (; k < text.size(); ++k) {
-    const auto byte = static_cast<uint8_t>(in[k]);
-    high_bits |= byte;
-    units[k] = byte;
-  }
-  if ((high_bits & 0x80808080u) == 0) return;
   out.clear();
   size_t i = 0;
   while (i < text.size()) {

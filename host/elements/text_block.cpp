@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/elements/narrow_units.h"
+#include "host/automation/narrow_units.h"
 
 namespace host {
 namespace {

@@ -9,6 +9,8 @@
 
 namespace host {
 
+// Whether every one of the `length` bytes at `in` is below 0x80.
+bool IsAscii(const uint8_t* in, size_t length);
 // Whether any unit of `text` is above 0xFF.
 bool HasWideUnit(std::u16string_view text);
 // Writes each unit of `text`, none above 0xFF, as one byte to `out`.

@@ -1,4 +1,4 @@
-#include "host/elements/narrow_units.h"
+#include "host/automation/narrow_units.h"
 
 #include <bit>
 #include <cstring>
@@ -21,6 +21,19 @@ uint64_t Spread(uint64_t four) {
 }
 
 }  // namespace
+
+bool IsAscii(const uint8_t* in, size_t length) {
+  size_t i = 0;
+  uint64_t all = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, in + i, sizeof eight);
+    all |= eight;
+  }
+  for (; i < length; ++i) all |= in[i];
+  // The top bit of every byte, whichever way the bytes sit in the word.
+  return (all & 0x8080808080808080) == 0;
+}
 
 bool HasWideUnit(std::u16string_view text) {
   const char16_t* units = text.data();
