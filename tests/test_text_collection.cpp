@@ -407,6 +407,16 @@ TEST(TextCollection, ReadRunStopsAtTheEndAndCrossesBlocks) {
       for (size_t i = static_cast<size_t>(expected); i < out.size(); ++i) {
         EXPECT_EQ(out[i], u"untouched");
       }
+      // One text at a time, each taken from the buffer by the visitor, as the list takes it.
+      std::vector<std::u16string> visited;
+      std::u16string buffer = u"old";
+      const int64_t each = texts.ReadEach(first, static_cast<int64_t>(length), buffer,
+                                          [&](int64_t k, std::u16string& text) {
+                                            EXPECT_EQ(k, static_cast<int64_t>(visited.size()));
+                                            visited.emplace_back().swap(text);
+                                          });
+      ASSERT_EQ(each, expected);
+      for (int64_t i = 0; i < expected; ++i) EXPECT_EQ(visited[i], model[first - 1 + i]);
     }
   }
 }
@@ -422,6 +432,8 @@ TEST(TextCollection, ReadRunOutsideTheItemsReadsNothing) {
       std::vector<std::u16string> out(3, u"untouched");
       EXPECT_EQ(texts.ReadRun(first, out), 0);
       EXPECT_EQ(out, std::vector<std::u16string>(3, u"untouched"));
+      std::u16string buffer;
+      EXPECT_EQ(texts.ReadEach(first, 3, buffer, [](int64_t, std::u16string&) { FAIL(); }), 0);
       EXPECT_EQ(texts.Count(), size);
     }
   }

@@ -209,9 +209,10 @@ class SONGDECK_API Tunelane : public host::UserControl {
   int32_t last_release_time_ = 0;
   bool click_pending_ = false;
 
-  // The strings the visible items are read into, in one pass; each then trades places with its
-  // row's caption, so a refresh copies each text once and scrolling allocates nothing.
-  std::vector<std::u16string> row_texts_;
+  // What the visible items are read into, in one pass; each text read then trades places with
+  // its row's caption, whose storage the next item is read into, so a refresh copies each text
+  // once and scrolling allocates nothing.
+  std::u16string row_text_;
   // What the captions show: the items from this top, of this version of the store, in rows
   // 0 to this upper bound. A refresh at the same place, as the bar's report back into the list
   // makes, then writes no caption again. Rebuilding the rows forgets it.

@@ -17,17 +17,15 @@ void Tunelane::RefreshRows() {
   if (!shown_before.valid || shown_before.top != now.top || shown_before.version != now.version ||
       shown_before.upper != now.upper) {
     captions_shown_.valid = false;
-    row_texts_.resize(static_cast<size_t>(upper) + 1);
     // Every visible item in one pass through the store; rows past the last item show nothing.
-    const int64_t shown = items_.ReadRun(static_cast<int64_t>(top_index_) + 1, row_texts_);
-    for (int row = 0; row <= upper; ++row) {
-      if (!lblItem.Exists(row)) continue;
-      if (row < shown) {
-        // The text read goes to the caption; the caption's old storage is read into next time.
-        lblItem(row).SwapCaption(row_texts_[static_cast<size_t>(row)]);
-      } else {
-        lblItem(row).SetCaption(u"");
-      }
+    const int64_t shown =
+        items_.ReadEach(static_cast<int64_t>(top_index_) + 1, static_cast<int64_t>(upper) + 1,
+                        row_text_, [this](int64_t row, std::u16string& text) {
+                          if (lblItem.Exists(static_cast<int>(row)))
+                            lblItem(static_cast<int>(row)).SwapCaption(text);
+                        });
+    for (auto row = static_cast<int>(shown); row <= upper; ++row) {
+      if (lblItem.Exists(row)) lblItem(row).SetCaption(u"");
     }
     captions_shown_ = now;
   }

@@ -53,6 +53,12 @@ class TextCollection {
   // outside 1 to Count reads nothing and returns 0, without an error: a window of rows may run
   // past the end.
   int64_t ReadRun(int64_t first, std::span<std::u16string> out) const;
+  // The same one text at a time: reads at most `count` items from position `first` on into
+  // `buffer`, calling `visit(k, buffer)` after the k-th (from 0), which may take the text and
+  // leave other storage in its place; returns how many it read. A `first` outside 1 to Count
+  // reads nothing.
+  template <class Visit>
+  int64_t ReadEach(int64_t first, int64_t count, std::u16string& buffer, Visit visit) const;
   void Clear();
 
  private:
@@ -81,5 +87,21 @@ class TextCollection {
   int64_t count_ = 0;
   uint64_t version_ = 0;
 };
+
+template <class Visit>
+int64_t TextCollection::ReadEach(int64_t first, int64_t count, std::u16string& buffer,
+                                 Visit visit) const {
+  if (first < 1 || first > count_ || count <= 0) return 0;
+  auto [block, at] = Locate(first - 1);
+  int64_t read = 0;
+  for (; read < count && block < blocks_.size(); ++block, at = 0) {
+    const TextBlock& source = *blocks_[block];
+    for (; at < source.Size() && read < count; ++at) {
+      source.ReadInto(at, buffer);
+      visit(read++, buffer);
+    }
+  }
+  return read;
+}
 
 }  // namespace host
