@@ -211,7 +211,9 @@ class SONGDECK_API Tunelane : public host::UserControl {
 
   // What the visible items are read into, in one pass; each text read then trades places with
   // its row's caption, whose storage the next item is read into, so a refresh copies each text
-  // once and scrolling allocates nothing.
+  // once and scrolling allocates nothing. One string, not one per row: with a vector of strings
+  // among these members, the 32-bit Windows build's unwinder lost the exception a failed
+  // construction throws (see the frame-pointer note in the top CMakeLists.txt).
   std::u16string row_text_;
   // What the captions show: the items from this top, of this version of the store, in rows
   // 0 to this upper bound. A refresh at the same place, as the bar's report back into the list
