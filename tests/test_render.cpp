@@ -345,12 +345,37 @@ TEST_F(PictureBoxDrawing, ADrawingKeepsItsBackgroundAndEveryLine) {
   EXPECT_EQ(Shown(), (Rows{"prrrrr", "rrrrrr", "rrrrrr", "rrrrrr"}));
 }
 
+// A control surface for painting: no members, no events, a design size of its own.
+class TestSurface : public host::UserControl {
+ public:
+  TestSurface(host::Runtime& runtime, float design_width, float design_height)
+      : UserControl(runtime), design_width_(design_width), design_height_(design_height) {}
+
+  const host::InterfaceInfo& Interface() const override {
+    static const host::InterfaceInfo info{"_TestSurface", {}, false, false, false, {}};
+    return info;
+  }
+  const host::EventInterfaceInfo& Events() const override {
+    static const host::EventInterfaceInfo events{"__TestSurface", {}, true, {}};
+    return events;
+  }
+  float DesignWidth() const override { return design_width_; }
+  float DesignHeight() const override { return design_height_; }
+  host::Variant Invoke(host::DispId, host::InvokeKind, std::span<host::Variant>) override {
+    host::Raise(host::kErrNoSuchMember);
+  }
+
+ private:
+  float design_width_;
+  float design_height_;
+};
+
 // A surface with a bordered picture box holding a picture, a line, and two boxes of its own,
 // one reaching past its inner area; a hidden box covers everything.
-class Panel : public host::UserControl {
+class Panel : public TestSurface {
  public:
   explicit Panel(host::Runtime& runtime)
-      : UserControl(runtime),
+      : TestSurface(runtime, 150, 150),
         frame(*this, "picFrame"),
         inset(frame, "picInset"),
         overhang(frame, "picOverhang"),
@@ -372,29 +397,15 @@ class Panel : public host::UserControl {
     hidden.SetVisible(false);
   }
 
-  const host::InterfaceInfo& Interface() const override {
-    static const host::InterfaceInfo info{"_Panel", {}, false, false, false, {}};
-    return info;
-  }
-  const host::EventInterfaceInfo& Events() const override {
-    static const host::EventInterfaceInfo events{"__Panel", {}, true, {}};
-    return events;
-  }
-  float DesignWidth() const override { return 150; }
-  float DesignHeight() const override { return 150; }
-  host::Variant Invoke(host::DispId, host::InvokeKind, std::span<host::Variant>) override {
-    host::Raise(host::kErrNoSuchMember);
-  }
-
   host::PictureBox frame, inset, overhang, hidden;
 };
 
 // Two boxes whose own background never shows: a bordered one whose picture is larger than its
 // inner area, and one whose drawing covers its inner area.
-class Covered : public host::UserControl {
+class Covered : public TestSurface {
  public:
   explicit Covered(host::Runtime& runtime)
-      : UserControl(runtime), pictured(*this, "picPictured"), drawn(*this, "picDrawn") {
+      : TestSurface(runtime, 150, 90), pictured(*this, "picPictured"), drawn(*this, "picDrawn") {
     SetBackColor(0x00FFFFFF);
     pictured.Move(0, 0, 90, 90);  // 6 x 6 pixels, inner area 2 x 2 at (2, 2)
     pictured.SetBackColor(0x000000FF);
@@ -407,20 +418,6 @@ class Covered : public host::UserControl {
     drawn.Line(2, 0, 2, 2, 0x00FF0000);
     // Changed after drawing: the drawing keeps the colour it began with.
     drawn.SetBackColor(0x000000FF);
-  }
-
-  const host::InterfaceInfo& Interface() const override {
-    static const host::InterfaceInfo info{"_Covered", {}, false, false, false, {}};
-    return info;
-  }
-  const host::EventInterfaceInfo& Events() const override {
-    static const host::EventInterfaceInfo events{"__Covered", {}, true, {}};
-    return events;
-  }
-  float DesignWidth() const override { return 150; }
-  float DesignHeight() const override { return 90; }
-  host::Variant Invoke(host::DispId, host::InvokeKind, std::span<host::Variant>) override {
-    host::Raise(host::kErrNoSuchMember);
   }
 
   host::PictureBox pictured, drawn;
