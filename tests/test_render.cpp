@@ -423,6 +423,12 @@ class Covered : public TestSurface {
   host::PictureBox pictured, drawn;
 };
 
+// The colours the surfaces above use, and the letters their pictures are drawn in.
+const std::map<uint32_t, char> kSurfaceColours = {
+    {kWhite, '.'}, {0x646464, 'f'}, {kRed, 'r'},     {kGreen, 'g'},
+    {kBlue, 'b'},  {0xFFFF00, 'y'}, {0xFF00FF, 'm'},
+};
+
 class RenderTree : public testing_support::FormFixture {};
 
 TEST_F(RenderTree, SurfacePaintsElementsBackToFrontInsideTheirHolders) {
@@ -441,14 +447,7 @@ TEST_F(RenderTree, SurfacePaintsElementsBackToFrontInsideTheirHolders) {
       ".ffffffff.",  //
       "..........",
   };
-  EXPECT_EQ(Picture(canvas, {{kWhite, '.'},
-                             {0x646464, 'f'},
-                             {kRed, 'r'},
-                             {kGreen, 'g'},
-                             {kBlue, 'b'},
-                             {0xFFFF00, 'y'},
-                             {0xFF00FF, 'm'}}),
-            expected);
+  EXPECT_EQ(Picture(canvas, kSurfaceColours), expected);
 }
 
 TEST_F(RenderTree, BoxesCoveredByTheirPictureOrDrawingShowNoBackground) {
@@ -462,14 +461,7 @@ TEST_F(RenderTree, BoxesCoveredByTheirPictureOrDrawingShowNoBackground) {
       "ffffff....",  //
       "ffffff....",
   };
-  EXPECT_EQ(Picture(host::RenderSurface(site.Control()), {{kWhite, '.'},
-                                                          {0x646464, 'f'},
-                                                          {kRed, 'r'},
-                                                          {kGreen, 'g'},
-                                                          {kBlue, 'b'},
-                                                          {0xFFFF00, 'y'},
-                                                          {0xFF00FF, 'm'}}),
-            expected);
+  EXPECT_EQ(Picture(host::RenderSurface(site.Control()), kSurfaceColours), expected);
 }
 
 TEST_F(RenderTree, ListPaintsAtItsPixelSizeAndTakesItsPlaceOnTheForm) {
