@@ -11,8 +11,8 @@
 #include <string>
 
 #include "controls/list/Tunelane.h"
-#include "host/container/form.h"
-#include "host/container/form_file.h"
+#include "host/form/form.h"
+#include "host/form/form_file.h"
 #include "host/container/runtime.h"
 
 namespace {

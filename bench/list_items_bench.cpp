@@ -21,7 +21,7 @@
 #include "controls/list/Tunelane.h"
 #include "host/automation/dispatch.h"
 #include "host/automation/runtime_error.h"
-#include "host/container/form.h"
+#include "host/form/form.h"
 #include "host/container/runtime.h"
 #include "host/elements/text_collection.h"
 

@@ -14,7 +14,7 @@
 #include "bench/item_text.h"
 #include "controls/list/Tunelane.h"
 #include "host/automation/runtime_error.h"
-#include "host/container/form.h"
+#include "host/form/form.h"
 #include "host/container/runtime.h"
 
 namespace {

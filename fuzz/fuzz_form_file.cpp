@@ -12,7 +12,7 @@
 #include <string>
 
 #include "host/automation/runtime_error.h"
-#include "host/container/form_file.h"
+#include "host/form/form_file.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "host/automation/runtime_error.h"
-#include "host/container/form.h"
-#include "host/container/form_file.h"
+#include "host/form/form.h"
+#include "host/form/form_file.h"
 #include "host/container/runtime.h"
 
 using fuzz_support::Require;

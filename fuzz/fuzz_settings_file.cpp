@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "host/automation/runtime_error.h"
-#include "host/container/first_use.h"
+#include "host/server/first_use.h"
 #include "host/persist/settings_store.h"
 
 using fuzz_support::Require;

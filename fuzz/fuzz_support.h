@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/container/class_factory.h"
+#include "host/server/class_factory.h"
 
 namespace fuzz_support {
 

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "host/automation/runtime_error.h"
-#include "host/container/class_factory.h"
-#include "host/container/form.h"
+#include "host/server/class_factory.h"
+#include "host/form/form.h"
 #include "host/container/runtime.h"
 #include "host/persist/registry_file.h"
 #include "host/platform/shared_library.h"

@@ -9,8 +9,8 @@
 #include "host/automation/member_builders.h"
 #include "host/automation/member_table.h"
 #include "host/container.h"
-#include "host/container/form.h"
-#include "host/container/server.h"
+#include "host/form/form.h"
+#include "host/server/server.h"
 
 namespace {
 

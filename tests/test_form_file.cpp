@@ -8,7 +8,7 @@
 #include "controls/list/Tunelane.h"
 #include "controls/scrollbar/Glidestrip.h"
 #include "host/container/extender.h"
-#include "host/container/form_file.h"
+#include "host/form/form_file.h"
 #include "host/persist/base64.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/system.h"

@@ -9,8 +9,8 @@
 
 #include "host/automation/member_table.h"
 #include "host/container.h"
-#include "host/container/form.h"
-#include "host/container/input_router.h"
+#include "host/form/form.h"
+#include "host/form/input_router.h"
 #include "host/elements.h"
 #include "host/elements/geometry.h"
 

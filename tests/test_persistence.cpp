@@ -10,7 +10,7 @@
 
 #include "host/automation/guid.h"
 #include "host/automation/runtime_error.h"
-#include "host/container/first_use.h"
+#include "host/server/first_use.h"
 #include "host/persist/registry_file.h"
 #include "host/persist/settings_store.h"
 #include "host/platform/file_lock.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/list/Tunelane.h"
-#include "host/container/input_router.h"
+#include "host/form/input_router.h"
 #include "tests/support/form_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "controls/list/Tunelane.h"
 #include "host/automation/text.h"
-#include "host/container/input_router.h"
+#include "host/form/input_router.h"
 #include "tests/support/form_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "controls/list/Tunelane.h"
 #include "controls/scrollbar/Glidestrip.h"
-#include "host/container/class_factory.h"
+#include "host/server/class_factory.h"
 #include "host/container/runtime.h"
 #include "tests/support/form_fixture.h"
 

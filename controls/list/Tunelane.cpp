@@ -3,7 +3,7 @@
 
 #include "host/automation/text.h"
 #include "host/container/event_args.h"
-#include "host/container/first_use.h"
+#include "host/server/first_use.h"
 
 namespace songdeck {
 

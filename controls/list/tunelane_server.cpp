@@ -2,7 +2,7 @@
 
 #include "controls/list/Tunelane.h"
 #include "controls/list/tunelane_toolbox_bitmap.h"
-#include "host/container/server.h"
+#include "host/server/server.h"
 
 HOST_DEFINE_CONTROL_SERVER(songdeck::Tunelane, songdeck::TunelaneTypeLibrary,
                            songdeck::TunelaneToolboxBitmap)

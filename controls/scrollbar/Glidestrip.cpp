@@ -2,7 +2,7 @@
 
 #include "controls/scrollbar/glidestrip_skin.h"
 #include "host/container/event_args.h"
-#include "host/container/first_use.h"
+#include "host/server/first_use.h"
 
 namespace slidewell {
 namespace {

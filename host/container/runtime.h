@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "host/container/class_registry.h"
+#include "host/server/class_registry.h"
 #include "host/container/clock.h"
 #include "host/elements/element_services.h"
 #include "host/elements/timer_queue.h"

@@ -1,7 +1,7 @@
 #include "host/view/hit_test.h"
 
 #include "host/container/control_site.h"
-#include "host/container/form.h"
+#include "host/form/form.h"
 #include "host/view/placement.h"
 
 namespace host {

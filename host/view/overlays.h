@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "host/container/form_designer.h"
+#include "host/form/form_designer.h"
 #include "host/render/canvas.h"
 
 namespace host {

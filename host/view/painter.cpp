@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/container/constituent_element.h"
-#include "host/container/form.h"
+#include "host/form/form.h"
 #include "host/elements/font_style.h"
 #include "host/elements/geometry.h"
 #include "host/elements/label.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "host/container/control_site.h"
-#include "host/container/form.h"
+#include "host/form/form.h"
 
 namespace host {
 namespace {

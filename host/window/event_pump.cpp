@@ -1,8 +1,8 @@
 #include "host/window/event_pump.h"
 
 #include "host/automation/text.h"
-#include "host/container/form.h"
-#include "host/container/tab_order.h"
+#include "host/form/form.h"
+#include "host/form/tab_order.h"
 #include "host/view/hit_test.h"
 #include "host/window/key_codes.h"
 

@@ -5,7 +5,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "host/container/input_router.h"
+#include "host/form/input_router.h"
 
 namespace host {
 

@@ -6,9 +6,9 @@
 #include <iostream>
 
 #include "host/container/control_site.h"
-#include "host/container/form.h"
+#include "host/form/form.h"
 #include "host/container/runtime.h"
-#include "host/container/tab_order.h"
+#include "host/form/tab_order.h"
 #include "host/view/overlays.h"
 #include "host/view/painter.h"
 #include "host/view/placement.h"

@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "host/automation/runtime_error.h"
-#include "host/container/form.h"
-#include "host/container/input_router.h"
+#include "host/form/form.h"
+#include "host/form/input_router.h"
 #include "host/container/runtime.h"
 #include "host/platform/windows_text.h"
 #include "host/render/changed_area.h"

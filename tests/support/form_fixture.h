@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/automation/conversions.h"
-#include "host/container/form.h"
+#include "host/form/form.h"
 #include "host/container/runtime.h"
 #include "host/elements/element.h"
 

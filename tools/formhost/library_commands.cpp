@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "host/automation/runtime_error.h"
-#include "host/container/class_factory.h"
-#include "host/container/server.h"
+#include "host/server/class_factory.h"
+#include "host/server/server.h"
 #include "host/persist/registry_file.h"
 #include "host/platform/shared_library.h"
 #include "host/platform/user_paths.h"

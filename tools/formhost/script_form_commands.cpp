@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "host/container/form_file.h"
+#include "host/form/form_file.h"
 #include "host/platform/atomic_write.h"
 #include "host/platform/utf8_path.h"
 #include "host/render/png_codec.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "host/container/control_site.h"
-#include "host/container/tab_order.h"
+#include "host/form/tab_order.h"
 #include "tools/formhost/script_runner.h"
 #include "tools/formhost/script_values.h"
 

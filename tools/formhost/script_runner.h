@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "host/container/form.h"
-#include "host/container/form_designer.h"
-#include "host/container/input_router.h"
+#include "host/form/form.h"
+#include "host/form/form_designer.h"
+#include "host/form/input_router.h"
 #include "host/container/runtime.h"
 #include "tools/formhost/script_lexer.h"
 

@@ -1,7 +1,7 @@
-#include "host/container/input_router.h"
+#include "host/form/input_router.h"
 
 #include "host/container/runtime.h"
-#include "host/container/wheel_scroll.h"
+#include "host/form/wheel_scroll.h"
 #include "host/elements/geometry.h"
 
 namespace host {

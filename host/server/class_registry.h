@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/container/class_factory.h"
+#include "host/server/class_factory.h"
 #include "host/persist/registry_file.h"
 #include "host/platform/shared_library.h"
 

@@ -4,7 +4,7 @@
 // enabled; inside it, the focus goes to its first element with a window that takes keys, or to
 // the control itself when none does.
 
-#include "host/container/input_router.h"
+#include "host/form/input_router.h"
 
 namespace host {
 

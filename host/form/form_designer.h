@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/container/form.h"
+#include "host/form/form.h"
 
 namespace host {
 

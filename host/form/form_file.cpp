@@ -1,4 +1,4 @@
-#include "host/container/form_file.h"
+#include "host/form/form_file.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "host/container/form.h"
+#include "host/form/form.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "host/container/class_registry.h"
+#include "host/server/class_registry.h"
 
 #include "host/automation/runtime_error.h"
-#include "host/container/server.h"
+#include "host/server/server.h"
 #include "host/platform/utf8_path.h"
 
 namespace host {

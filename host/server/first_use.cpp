@@ -1,4 +1,4 @@
-#include "host/container/first_use.h"
+#include "host/server/first_use.h"
 
 #include "host/persist/settings_store.h"
 

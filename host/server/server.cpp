@@ -1,4 +1,4 @@
-#include "host/container/server.h"
+#include "host/server/server.h"
 
 #include "host/automation/runtime_error.h"
 #include "host/persist/registry_file.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/container/control_site.h"
-#include "host/container/form_file.h"
+#include "host/form/form_file.h"
 #include "host/container/runtime.h"
 #include "host/elements/element.h"
 

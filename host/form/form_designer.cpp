@@ -1,4 +1,4 @@
-#include "host/container/form_designer.h"
+#include "host/form/form_designer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "host/automation/text.h"
 #include "host/container/control_site.h"
 #include "host/container/extender.h"
-#include "host/container/form_file.h"
+#include "host/form/form_file.h"
 #include "host/container/runtime.h"
 #include "host/elements/font.h"
 #include "host/elements/picture.h"

@@ -1,7 +1,7 @@
-#include "host/container/tab_order.h"
+#include "host/form/tab_order.h"
 
 #include "host/container/control_site.h"
-#include "host/container/form.h"
+#include "host/form/form.h"
 
 namespace host {
 namespace {

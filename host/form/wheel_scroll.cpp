@@ -1,4 +1,4 @@
-#include "host/container/wheel_scroll.h"
+#include "host/form/wheel_scroll.h"
 
 #include <algorithm>
 
