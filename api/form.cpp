@@ -3,12 +3,12 @@
 #include <string>
 
 #include "api/boundary.h"
+#include "host/container/runtime.h"
+#include "host/elements/timer.h"
 #include "host/form/form.h"
 #include "host/form/form_file.h"
 #include "host/form/input_router.h"
-#include "host/container/runtime.h"
 #include "host/form/tab_order.h"
-#include "host/elements/timer.h"
 #include "host/platform/atomic_write.h"
 #include "host/render/png_codec.h"
 #include "host/view/hit_test.h"

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "controls/list/Tunelane.h"
+#include "host/container/runtime.h"
 #include "host/form/form.h"
 #include "host/form/form_file.h"
-#include "host/container/runtime.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include "controls/list/Tunelane.h"
 #include "host/automation/dispatch.h"
 #include "host/automation/runtime_error.h"
-#include "host/form/form.h"
 #include "host/container/runtime.h"
 #include "host/elements/text_collection.h"
+#include "host/form/form.h"
 
 namespace {
 

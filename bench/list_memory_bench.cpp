@@ -14,8 +14,8 @@
 #include "bench/item_text.h"
 #include "controls/list/Tunelane.h"
 #include "host/automation/runtime_error.h"
-#include "host/form/form.h"
 #include "host/container/runtime.h"
+#include "host/form/form.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "bench/allocation_counter.h"
 #include "controls/list/Tunelane.h"
-#include "host/form/form.h"
 #include "host/container/runtime.h"
+#include "host/form/form.h"
 #include "host/render/canvas.h"
 #include "host/view/painter.h"
 

@@ -11,9 +11,9 @@
 #include "bench/allocation_counter.h"
 #include "bench/item_text.h"
 #include "controls/list/Tunelane.h"
+#include "host/container/runtime.h"
 #include "host/form/form.h"
 #include "host/form/input_router.h"
-#include "host/container/runtime.h"
 #include "host/view/painter.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "fuzz/fuzz_support.h"
 #include "host/automation/runtime_error.h"
+#include "host/container/runtime.h"
 #include "host/form/form.h"
 #include "host/form/form_file.h"
-#include "host/container/runtime.h"
 
 using fuzz_support::Require;
 

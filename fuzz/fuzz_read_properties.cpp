@@ -13,10 +13,10 @@
 #include "host/automation/conversions.h"
 #include "host/automation/runtime_error.h"
 #include "host/automation/text.h"
-#include "host/form/form.h"
 #include "host/container/runtime.h"
 #include "host/elements/font.h"
 #include "host/elements/picture.h"
+#include "host/form/form.h"
 
 using fuzz_support::Require;
 

@@ -7,8 +7,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "host/automation/runtime_error.h"
-#include "host/server/first_use.h"
 #include "host/persist/settings_store.h"
+#include "host/server/first_use.h"
 
 using fuzz_support::Require;
 

@@ -8,13 +8,13 @@
 #include <fstream>
 
 #include "host/automation/runtime_error.h"
-#include "host/server/class_factory.h"
-#include "host/form/form.h"
 #include "host/container/runtime.h"
+#include "host/form/form.h"
 #include "host/persist/registry_file.h"
 #include "host/platform/shared_library.h"
 #include "host/platform/user_paths.h"
 #include "host/platform/utf8_path.h"
+#include "host/server/class_factory.h"
 #include "tests/support/system.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include "host/automation/member_table.h"
 #include "host/container.h"
-#include "host/form/form.h"
-#include "host/form/input_router.h"
 #include "host/elements.h"
 #include "host/elements/geometry.h"
+#include "host/form/form.h"
+#include "host/form/input_router.h"
 
 namespace {
 

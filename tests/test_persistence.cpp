@@ -10,11 +10,11 @@
 
 #include "host/automation/guid.h"
 #include "host/automation/runtime_error.h"
-#include "host/server/first_use.h"
 #include "host/persist/registry_file.h"
 #include "host/persist/settings_store.h"
 #include "host/platform/file_lock.h"
 #include "host/platform/utf8_path.h"
+#include "host/server/first_use.h"
 #include "tests/support/system.h"
 
 namespace {

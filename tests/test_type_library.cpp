@@ -13,8 +13,8 @@
 
 #include "controls/list/Tunelane.h"
 #include "controls/scrollbar/Glidestrip.h"
-#include "host/server/class_factory.h"
 #include "host/container/runtime.h"
+#include "host/server/class_factory.h"
 #include "tests/support/form_fixture.h"
 
 namespace {

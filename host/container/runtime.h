@@ -7,11 +7,11 @@
 #include <memory>
 #include <string_view>
 
-#include "host/server/class_registry.h"
 #include "host/container/clock.h"
 #include "host/elements/element_services.h"
 #include "host/elements/timer_queue.h"
 #include "host/persist/settings_store.h"
+#include "host/server/class_registry.h"
 
 namespace host {
 

@@ -23,8 +23,7 @@ std::optional<int64_t> TimerQueue::UntilNextDue() const {
 }
 
 TimeAdvanced TimerQueue::Advance(int64_t milliseconds,
-                                 const std::function<void(int64_t)>& move_clock,
-                                 int64_t max_runs) {
+                                 const std::function<void(int64_t)>& move_clock, int64_t max_runs) {
   TimeAdvanced advanced;
   int64_t remaining = milliseconds;
   for (int64_t runs = 0;; ++runs) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "host/container/control_site.h"
-#include "host/form/form_file.h"
 #include "host/container/runtime.h"
 #include "host/elements/element.h"
+#include "host/form/form_file.h"
 
 namespace host {
 

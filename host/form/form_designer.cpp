@@ -11,10 +11,10 @@
 #include "host/automation/text.h"
 #include "host/container/control_site.h"
 #include "host/container/extender.h"
-#include "host/form/form_file.h"
 #include "host/container/runtime.h"
 #include "host/elements/font.h"
 #include "host/elements/picture.h"
+#include "host/form/form_file.h"
 
 namespace host {
 namespace {

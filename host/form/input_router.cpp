@@ -1,8 +1,8 @@
 #include "host/form/input_router.h"
 
 #include "host/container/runtime.h"
-#include "host/form/wheel_scroll.h"
 #include "host/elements/geometry.h"
+#include "host/form/wheel_scroll.h"
 
 namespace host {
 namespace {

@@ -1,8 +1,8 @@
 #include "host/server/class_registry.h"
 
 #include "host/automation/runtime_error.h"
-#include "host/server/server.h"
 #include "host/platform/utf8_path.h"
+#include "host/server/server.h"
 
 namespace host {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/server/class_factory.h"
 #include "host/persist/registry_file.h"
 #include "host/platform/shared_library.h"
+#include "host/server/class_factory.h"
 
 namespace host {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "host/container/constituent_element.h"
-#include "host/form/form.h"
 #include "host/elements/font_style.h"
 #include "host/elements/geometry.h"
 #include "host/elements/label.h"
 #include "host/elements/picture_box.h"
+#include "host/form/form.h"
 #include "host/render/colours.h"
 #include "host/view/placement.h"
 

@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "host/container/control_site.h"
-#include "host/form/form.h"
 #include "host/container/runtime.h"
+#include "host/form/form.h"
 #include "host/form/tab_order.h"
 #include "host/view/overlays.h"
 #include "host/view/painter.h"

@@ -6,9 +6,9 @@
 #include <iostream>
 
 #include "host/automation/runtime_error.h"
+#include "host/container/runtime.h"
 #include "host/form/form.h"
 #include "host/form/input_router.h"
-#include "host/container/runtime.h"
 #include "host/platform/windows_text.h"
 #include "host/render/changed_area.h"
 #include "host/view/hit_test.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "host/automation/conversions.h"
-#include "host/form/form.h"
 #include "host/container/runtime.h"
 #include "host/elements/element.h"
+#include "host/form/form.h"
 
 namespace testing_support {
 

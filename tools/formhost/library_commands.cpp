@@ -4,12 +4,12 @@
 #include <ostream>
 
 #include "host/automation/runtime_error.h"
-#include "host/server/class_factory.h"
-#include "host/server/server.h"
 #include "host/persist/registry_file.h"
 #include "host/platform/shared_library.h"
 #include "host/platform/user_paths.h"
 #include "host/platform/utf8_path.h"
+#include "host/server/class_factory.h"
+#include "host/server/server.h"
 
 namespace formhost {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "host/automation/runtime_error.h"
+#include "host/container/runtime.h"
 #include "host/form/form.h"
 #include "host/form/form_file.h"
-#include "host/container/runtime.h"
 #include "host/platform/atomic_write.h"
 #include "host/platform/program_arguments.h"
 #include "host/platform/user_paths.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "host/container/runtime.h"
 #include "host/form/form.h"
 #include "host/form/form_designer.h"
 #include "host/form/input_router.h"
-#include "host/container/runtime.h"
 #include "tools/formhost/script_lexer.h"
 
 namespace formhost {
