@@ -5,17 +5,13 @@
 
 #include "api/boundary.h"
 #include "formhost/form.h"
+#include "host/automation/names.h"
 #include "host/container/control_site.h"
 
 namespace formhost {
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
-  });
-}
+using host::SameName;
 
 }  // namespace
 

@@ -4,18 +4,10 @@
 #include <sstream>
 
 #include "host/automation/conversions.h"
+#include "host/automation/names.h"
 
 namespace host {
 namespace {
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 std::string TypeText(const TypeRef& type) {
   if (!type.name.empty()) return type.name;
@@ -112,7 +104,7 @@ const MemberInfo* InterfaceInfo::FindById(DispId id) const {
 
 const MemberInfo* InterfaceInfo::FindByName(std::string_view name) const {
   for (const MemberInfo& member : members) {
-    if (SameNameIgnoringCase(member.name, name)) return &member;
+    if (SameName(member.name, name)) return &member;
   }
   return nullptr;
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/automation/conversions.h"
+#include "host/automation/names.h"
 #include "host/automation/runtime_error.h"
 #include "host/automation/text.h"
 #include "host/container/control_site.h"
@@ -33,13 +34,6 @@ void MoveTo(ControlSite& site, const Extent& extent) {
   site.Extender().Call(Extender::kMove, {Variant(extent.left), Variant(extent.top),
                                          Variant(std::max(0.0f, extent.width)),
                                          Variant(std::max(0.0f, extent.height))});
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
 }
 
 const EnumInfo* EnumNamed(const TypeLibraryInfo& library, const std::string& type_name) {

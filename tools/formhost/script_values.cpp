@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "host/automation/conversions.h"
+#include "host/automation/names.h"
 #include "host/automation/runtime_error.h"
 #include "host/automation/text.h"
 #include "host/elements/font.h"
@@ -16,14 +17,7 @@
 namespace formhost {
 
 bool SameWord(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
+  return host::SameName(a, b);
 }
 
 bool IsPunct(const std::vector<Token>& tokens, size_t at, const char* punct) {
