@@ -44,6 +44,7 @@ void ControlSite::SetExtentTwips(float left, float top, float width, float heigh
   width_ = width;
   height_ = height;
   sized_ = true;
+  holder_.Services().Damage();
   if (place_)
     place_->Move(left / TwipsPerUnitX(), top / TwipsPerUnitY(), width / TwipsPerUnitX(),
                  height / TwipsPerUnitY());

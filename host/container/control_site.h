@@ -55,6 +55,7 @@ class ControlSite : public Site {
   void SetVisible(bool value) {
     visible_ = value;
     if (place_) place_->SetVisible(value);
+    holder_.Services().Damage();
   }
 
   void SetEventSink(EventSink sink) { event_sink_ = std::move(sink); }

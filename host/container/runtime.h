@@ -59,6 +59,11 @@ class Runtime final : public ElementServices {
     if (trace_) trace_(line);
   }
 
+  // Counts the changes elements report to what they show; a window compares it with the count
+  // it painted at, so a frame with nothing changed costs nothing.
+  void Damage() override { ++damage_count_; }
+  uint64_t DamageCount() const { return damage_count_; }
+
  private:
   ClassRegistry classes_;
   SettingsStore settings_;
@@ -70,6 +75,7 @@ class Runtime final : public ElementServices {
   std::function<void(std::string_view)> trace_;
   TimerQueue timers_;
   intptr_t capture_window_ = 0;
+  uint64_t damage_count_ = 0;
 };
 
 }  // namespace host

@@ -64,13 +64,19 @@ class UserControl : public Dispatch, public ControlSurface {
   // The control's own enabled state in the container: off, no pointer or key input reaches it,
   // nor does it reach a control embedded in it.
   bool Enabled() const { return enabled_; }
-  void SetEnabled(bool value) { enabled_ = value; }
+  void SetEnabled(bool value) {
+    enabled_ = value;
+    Services().Damage();
+  }
   bool AcceptsInput() const override;
   Dispatch& Object() override { return *this; }
   bool KeyPreview() const override { return key_preview_; }
   // The surface's background colour, painted under its elements; button face unless set.
   int32_t BackColor() const { return back_color_; }
-  void SetBackColor(int32_t colour) { back_color_ = colour; }
+  void SetBackColor(int32_t colour) {
+    back_color_ = colour;
+    Services().Damage();
+  }
 
  protected:
   virtual void UserControl_Initialize() {}
@@ -91,11 +97,17 @@ class UserControl : public Dispatch, public ControlSurface {
   // Inner size in the control's own scale.
   float ScaleWidth() const;
   float ScaleHeight() const;
-  void SetScaleMode(ScaleMode mode) { scale_mode_ = mode; }
+  void SetScaleMode(ScaleMode mode) {
+    scale_mode_ = mode;
+    Services().Damage();
+  }
   void SetKeyPreview(bool value) { key_preview_ = value; }
 
   const FontPtr& GetFont() const { return font_; }
-  void SetFont(FontPtr font) { font_ = std::move(font); }
+  void SetFont(FontPtr font) {
+    font_ = std::move(font);
+    Services().Damage();
+  }
   // Height of one line of `text` in the surface's font, in the control's own scale.
   float TextHeight(std::u16string_view text) const;
 

@@ -44,6 +44,7 @@ Element::Element(ElementHost& parent, std::string name) : parent_(&parent), name
 void Element::MarkAsWindow() {
   is_window_ = true;
   parent_->BringToFront(*this);
+  Damaged();
 }
 
 Element::Element(const Element& other)
@@ -73,6 +74,7 @@ Element::~Element() {
 void Element::Move(float left, float top) {
   left_ = left;
   top_ = top;
+  Damaged();
 }
 
 void Element::Move(float left, float top, float width, float height) {

@@ -81,16 +81,31 @@ class Element {
   float Top() const { return top_; }
   float Width() const { return width_; }
   float Height() const { return height_; }
-  void SetLeft(float value) { left_ = value; }
-  void SetTop(float value) { top_ = value; }
-  virtual void SetWidth(float value) { width_ = value; }
-  virtual void SetHeight(float value) { height_ = value; }
+  void SetLeft(float value) {
+    left_ = value;
+    Damaged();
+  }
+  void SetTop(float value) {
+    top_ = value;
+    Damaged();
+  }
+  virtual void SetWidth(float value) {
+    width_ = value;
+    Damaged();
+  }
+  virtual void SetHeight(float value) {
+    height_ = value;
+    Damaged();
+  }
   // Left and top always; width and height only where given.
   void Move(float left, float top);
   void Move(float left, float top, float width, float height);
 
   bool Visible() const { return visible_; }
-  void SetVisible(bool value) { visible_ = value; }
+  void SetVisible(bool value) {
+    visible_ = value;
+    Damaged();
+  }
   // To the front of the stacking order.
   void ZOrder();
 
@@ -116,6 +131,8 @@ class Element {
  protected:
   // For elements with a window of their own: they join the window layer, in front.
   void MarkAsWindow();
+  // What this element shows changed.
+  void Damaged() const { parent_->Services().Damage(); }
 
  private:
   ElementHost* parent_;

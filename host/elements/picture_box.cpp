@@ -29,12 +29,14 @@ float PictureBox::ScaleHeight() const {
 
 void PictureBox::SetPicture(PicturePtr picture) {
   picture_ = std::move(picture);
+  Damaged();
   if (auto_size_) SizeToPicture();
 }
 
 void PictureBox::SetBorderStyle(int16_t style) {
   if (style != 0 && style != 1) Raise(kErrInvalidPropertyValue);
   border_style_ = style;
+  Damaged();
 }
 
 void PictureBox::SetAutoSize(bool value) {
@@ -55,6 +57,7 @@ void PictureBox::SizeToPicture() {
 
 void PictureBox::Refresh() {
   ++refresh_count_;
+  Damaged();
   const ElementServices& services = Services();
   if (services.Tracing()) services.Trace("refresh " + Name());
 }

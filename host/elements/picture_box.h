@@ -35,17 +35,29 @@ class PictureBox : public Element, public ElementHost {
   float PointerTwipsPerUnitY() const override { return TwipsPerUnitY(); }
 
   ScaleMode GetScaleMode() const { return scale_mode_; }
-  void SetScaleMode(ScaleMode mode) { scale_mode_ = mode; }
+  void SetScaleMode(ScaleMode mode) {
+    scale_mode_ = mode;
+    Damaged();
+  }
   // Inner size, inside the border, in this box's own scale.
   float ScaleWidth() const;
   float ScaleHeight() const;
 
   int32_t BackColor() const { return back_color_; }
-  void SetBackColor(int32_t colour) { back_color_ = colour; }
+  void SetBackColor(int32_t colour) {
+    back_color_ = colour;
+    Damaged();
+  }
   int32_t ForeColor() const { return fore_color_; }
-  void SetForeColor(int32_t colour) { fore_color_ = colour; }
+  void SetForeColor(int32_t colour) {
+    fore_color_ = colour;
+    Damaged();
+  }
   const FontPtr& GetFont() const { return font_; }
-  void SetFont(FontPtr font) { font_ = std::move(font); }
+  void SetFont(FontPtr font) {
+    font_ = std::move(font);
+    Damaged();
+  }
   const PicturePtr& GetPicture() const { return picture_; }
   // With AutoSize on, the box takes the picture's size.
   void SetPicture(PicturePtr picture);

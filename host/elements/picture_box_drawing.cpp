@@ -112,6 +112,7 @@ const Canvas* PictureBox::Drawing() const {
 void PictureBox::Cls() {
   has_drawing_ = false;
   Changed();
+  Damaged();
   current_x_ = 0;
   current_y_ = 0;
 }
@@ -127,6 +128,7 @@ void PictureBox::Line(float x0, float y0, float x1, float y1, int32_t ole_colour
                   ToPixels(y1, ty, py), ResolveColour(ole_colour));
   current_x_ = x1;
   current_y_ = y1;
+  Damaged();
 }
 
 void PictureBox::Print(std::u16string_view text) {
@@ -145,6 +147,7 @@ void PictureBox::Print(std::u16string_view text) {
   }
   current_x_ = 0;
   current_y_ += static_cast<float>(line_pixels * twips_per_pixel / TwipsPerUnitY());
+  Damaged();
 }
 
 }  // namespace host

@@ -23,6 +23,7 @@ ControlSite& Form::Create(const std::string& name, const std::string& prog_id, b
   });
   sites_.push_back(std::move(site));
   by_name_.emplace(name, raw);
+  runtime_.Damage();
   return *raw;
 }
 
@@ -92,6 +93,7 @@ void Form::SetSize(float width, float height) {
   if (!(width > 0) || !(height > 0)) Raise(kErrInvalidCall);
   width_ = width;
   height_ = height;
+  runtime_.Damage();
 }
 
 ControlSite* Form::Find(const std::string& name) const {
@@ -108,6 +110,7 @@ void Form::Remove(const std::string& name) {
   auto it = std::find_if(sites_.rbegin(), sites_.rend(),
                          [site](const auto& held) { return held.get() == site; });
   if (it != sites_.rend()) sites_.erase(std::next(it).base());
+  runtime_.Damage();
 }
 
 }  // namespace host

@@ -82,6 +82,8 @@ void InputRouter::SetFocus(ControlSurface& control, Element* element) {
   focus_control_alive_ = control.LifeToken();
   focus_element_ = element;
   focus_element_alive_ = element != nullptr ? element->LifeToken() : std::weak_ptr<const int>();
+  // The focus mark moves with it.
+  runtime_.Damage();
 }
 
 template <class ToControl, class ToElement>
