@@ -7,6 +7,8 @@
 #include "formhost/form.h"
 #include "host/automation/names.h"
 #include "host/container/control_site.h"
+#include "host/engine/form_engine.h"
+#include "host/engine/late_binding.h"
 
 namespace formhost {
 namespace {
@@ -56,21 +58,7 @@ host::Dispatch& Control::Object() const {
 }
 
 Variant Control::Invoke(std::string_view member, host::InvokeKind kind, std::span<Variant> args) {
-  return Guarded([&] {
-    // The control's own members first, then those its place on the form gives it.
-    host::Dispatch* target = &site_.Object();
-    const host::MemberInfo* info = target->Interface().FindByName(member);
-    if (info == nullptr) {
-      target = &site_.Extender();
-      info = target->Interface().FindByName(member);
-    }
-    if (info == nullptr) {
-      throw RuntimeError(
-          host::kErrNoSuchMember,
-          Name() + " (" + ProgId() + ") has no member named '" + std::string(member) + "'");
-    }
-    return target->Invoke(info->id, kind, args);
-  });
+  return Guarded([&] { return host::InvokeByName(site_, member, kind, args); });
 }
 
 Variant Control::Get(std::string_view property, std::vector<Variant> index) {
@@ -124,10 +112,9 @@ Connection Control::Add(std::shared_ptr<Handler> handler) {
 }
 
 Connection Control::On(std::string_view event, EventHandler handler) {
-  for (const host::EventInfo& info : site_.Control().Events().events) {
-    if (!SameName(info.name, event)) continue;
+  if (const host::EventInfo* info = host::FindEvent(site_, event)) {
     auto entry = std::make_shared<Handler>();
-    entry->number = info.number;
+    entry->number = info->number;
     entry->on_event = std::move(handler);
     return Add(std::move(entry));
   }
@@ -170,20 +157,16 @@ void Control::Deliver(DispId number, std::span<Variant> args) {
   const std::vector<std::shared_ptr<Handler>> running = handlers_;
   for (const auto& handler : running) {
     if (handler->number && *handler->number != number) continue;
-    try {
-      Guarded([&] {
-        if (handler->sink) {
-          handler->sink(number, args);
-        } else if (handler->on_event) {
-          std::span<const host::ParamInfo> params;
-          if (info != nullptr) params = info->params;
-          Event event(*this, event_name, params, args);
-          handler->on_event(event);
-        }
-      });
-    } catch (const RuntimeError& error) {
-      form_.App().ReportHandlerError(error, Name() + "." + event_name);
-    }
+    form_.Engine().RunHandler(Name() + "." + event_name, [&] {
+      if (handler->sink) {
+        handler->sink(number, args);
+      } else if (handler->on_event) {
+        std::span<const host::ParamInfo> params;
+        if (info != nullptr) params = info->params;
+        Event event(*this, event_name, params, args);
+        handler->on_event(event);
+      }
+    });
   }
 }
 

@@ -3,52 +3,33 @@
 #include <string>
 
 #include "api/boundary.h"
-#include "host/container/runtime.h"
 #include "host/elements/timer.h"
-#include "host/form/form.h"
-#include "host/form/form_file.h"
-#include "host/form/input_router.h"
-#include "host/form/tab_order.h"
-#include "host/platform/atomic_write.h"
-#include "host/render/png_codec.h"
-#include "host/view/hit_test.h"
-#include "host/view/painter.h"
+#include "host/engine/form_engine.h"
 #include "host/window/sdl_window.h"
 
 namespace formhost {
-namespace {
-
-// Focus follows the press, as in the window: the element itself when it takes keys, otherwise
-// its control.
-void FocusAt(host::InputRouter& input, host::Element& element) {
-  host::ControlSurface* owner = element.Parent().Surface();
-  if (owner == nullptr) return;
-  bool takes_keys = element.IsWindow() && element.Events().TakesKeys();
-  input.SetFocus(*owner, takes_keys ? &element : nullptr);
-}
-
-std::string Utf8OfPath(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-}  // namespace
 
 Form::Form(Application& app)
-    : app_(app),
-      form_(std::make_unique<host::Form>(app.Runtime())),
-      input_(std::make_unique<host::InputRouter>(app.Runtime())) {
-  form_->SetEventObserver([this](host::ControlSite& site, DispId number, std::span<Variant> args) {
-    auto found = controls_.find(&site);
-    if (found != controls_.end()) found->second->Deliver(number, args);
+    : app_(app), engine_(std::make_unique<host::FormEngine>(app.Runtime())) {
+  engine_->SetEventObserver(
+      [this](host::ControlSite& site, DispId number, std::span<Variant> args) {
+        auto found = controls_.find(&site);
+        if (found != controls_.end()) found->second->Deliver(number, args);
+      });
+  engine_->SetHandlerErrorSink([this](const RuntimeError& error, std::string_view where) {
+    app_.ReportHandlerError(error, where);
   });
 }
 
 Form::~Form() {
   // Nothing a control raises while it goes away reaches a handler any more.
-  form_->SetEventObserver(nullptr);
+  engine_->SetEventObserver(nullptr);
   timers_.clear();
-  form_.reset();
+  engine_.reset();
+}
+
+host::Form& Form::Inner() const {
+  return engine_->GetForm();
 }
 
 Control& Form::Adopt(host::ControlSite& site) {
@@ -59,24 +40,23 @@ Control& Form::Adopt(host::ControlSite& site) {
 
 void Form::Load(std::string_view form_file) {
   Guarded([&] {
-    host::SavedForm saved = host::ReadFormFile(PathOfUtf8(form_file));
-    form_->Load(saved, true);
-    for (const auto& site : form_->Controls()) Adopt(*site);
+    engine_->Load(PathOfUtf8(form_file), true);
+    for (const auto& site : Inner().Controls()) Adopt(*site);
   });
 }
 
 void Form::Save(std::string_view form_file) const {
-  Guarded([&] { host::WriteFormFile(PathOfUtf8(form_file), form_->Save()); });
+  Guarded([&] { engine_->Save(PathOfUtf8(form_file)); });
 }
 
 Control& Form::Place(std::string_view name, std::string_view prog_id) {
   return Guarded([&]() -> Control& {
-    return Adopt(form_->Place(std::string(name), std::string(prog_id), true));
+    return Adopt(Inner().Place(std::string(name), std::string(prog_id), true));
   });
 }
 
 Control* Form::Find(std::string_view name) const {
-  host::ControlSite* site = form_->Find(std::string(name));
+  host::ControlSite* site = Inner().Find(std::string(name));
   if (site == nullptr) return nullptr;
   auto found = controls_.find(site);
   return found == controls_.end() ? nullptr : found->second.get();
@@ -90,7 +70,7 @@ Control& Form::At(std::string_view name) const {
 
 std::vector<Control*> Form::Controls() const {
   std::vector<Control*> controls;
-  for (const auto& site : form_->Controls()) {
+  for (const auto& site : Inner().Controls()) {
     auto found = controls_.find(site.get());
     if (found != controls_.end()) controls.push_back(found->second.get());
   }
@@ -98,33 +78,33 @@ std::vector<Control*> Form::Controls() const {
 }
 
 void Form::Remove(std::string_view name) {
-  host::ControlSite* site = form_->Find(std::string(name));
+  host::ControlSite* site = Inner().Find(std::string(name));
   if (site == nullptr) return;
   controls_.erase(site);
-  form_->Remove(std::string(name));
+  Inner().Remove(std::string(name));
 }
 
 float Form::Width() const {
-  return form_->Width();
+  return Inner().Width();
 }
 
 float Form::Height() const {
-  return form_->Height();
+  return Inner().Height();
 }
 
 void Form::Resize(float width, float height) {
   if (!(width > 0) || !(height > 0)) {
     throw RuntimeError(host::kErrInvalidCall, "A form's width and height must be more than 0");
   }
-  form_->SetSize(width, height);
+  Inner().SetSize(width, height);
 }
 
 int Form::WidthPixels() const {
-  return static_cast<int>(form_->Width() / app_.Runtime().TwipsPerPixelX());
+  return engine_->WidthPixels();
 }
 
 int Form::HeightPixels() const {
-  return static_cast<int>(form_->Height() / app_.Runtime().TwipsPerPixelY());
+  return engine_->HeightPixels();
 }
 
 void Form::Run(std::string_view title) {
@@ -132,7 +112,7 @@ void Form::Run(std::string_view title) {
     // The runtime keeps the twips per pixel the controls were laid out for.
     std::string reason;
     if (!host::OpenDisplay(reason)) throw RuntimeError(host::kErrInvalidCall, reason);
-    if (host::RunFormInWindow(app_.Runtime(), *form_, std::string(title)) != 0) {
+    if (host::RunFormInWindow(*engine_, std::string(title)) != 0) {
       throw RuntimeError(host::kErrInvalidCall,
                          "The window could not be opened (the reason is on standard error)");
     }
@@ -140,47 +120,23 @@ void Form::Run(std::string_view title) {
 }
 
 std::vector<uint8_t> Form::RenderPng() const {
-  return Guarded(
-      [&] { return host::EncodePng(host::RenderForm(*form_, WidthPixels(), HeightPixels())); });
+  return Guarded([&] { return engine_->RenderPng(); });
 }
 
 void Form::WritePng(std::string_view png_file) const {
-  Guarded([&] {
-    std::vector<uint8_t> png = RenderPng();
-    std::filesystem::path path = PathOfUtf8(png_file);
-    host::WriteFileAtomically(
-        path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
-        "the picture " + Utf8OfPath(path));
-  });
+  Guarded([&] { engine_->WritePng(PathOfUtf8(png_file)); });
 }
 
 void Form::PointerDown(int x, int y, int16_t button, int16_t shift) {
-  Guarded([&] {
-    auto hit = host::HitTestForm(*form_, x, y);
-    if (!hit) return;
-    FocusAt(*input_, *hit->element);
-    held_button_ = button;
-    input_->Press(*hit->element, button, shift, hit->x, hit->y);
-  });
+  Guarded([&] { engine_->PointerDown(x, y, button, shift); });
 }
 
 void Form::PointerMove(int x, int y, int16_t shift) {
-  Guarded([&] {
-    if (input_->ButtonHeld()) {
-      auto point = host::LocalPoint(*form_, *input_->PressedElement(), x, y);
-      if (point) input_->Move(nullptr, held_button_, shift, point->x, point->y);
-    } else if (auto hit = host::HitTestForm(*form_, x, y)) {
-      input_->Move(hit->element, 0, shift, hit->x, hit->y);
-    }
-  });
+  Guarded([&] { engine_->PointerMove(x, y, 0, shift); });
 }
 
 void Form::PointerUp(int x, int y, int16_t button, int16_t shift) {
-  Guarded([&] {
-    if (!input_->ButtonHeld()) return;
-    auto point = host::LocalPoint(*form_, *input_->PressedElement(), x, y);
-    input_->Release(button, shift, point ? point->x : -1, point ? point->y : -1);
-  });
+  Guarded([&] { engine_->PointerUp(x, y, button, shift); });
 }
 
 void Form::Click(int x, int y) {
@@ -194,29 +150,27 @@ void Form::DoubleClick(int x, int y) {
 }
 
 void Form::Focus(Control& control) {
-  Guarded([&] { host::FocusControl(*input_, control.Site()); });
+  Guarded([&] { engine_->Focus(control.Site()); });
 }
 
 void Form::Tab(bool backwards) {
-  Guarded([&] { host::MoveFocusByTab(*input_, *form_, backwards); });
+  Guarded([&] { engine_->Tab(backwards); });
 }
 
 void Form::Wheel(int x, int y, int notches) {
-  Guarded([&] {
-    if (auto hit = host::HitTestForm(*form_, x, y)) input_->Wheel(*hit->element, notches);
-  });
+  Guarded([&] { engine_->Wheel(x, y, notches); });
 }
 
 void Form::KeyDown(int16_t key_code, int16_t shift) {
-  Guarded([&] { input_->KeyDown(key_code, shift); });
+  Guarded([&] { engine_->KeyDown(key_code, shift); });
 }
 
 void Form::KeyUp(int16_t key_code, int16_t shift) {
-  Guarded([&] { input_->KeyUp(key_code, shift); });
+  Guarded([&] { engine_->KeyUp(key_code, shift); });
 }
 
 void Form::KeyPress(int16_t key_ascii) {
-  Guarded([&] { input_->KeyPress(key_ascii); });
+  Guarded([&] { engine_->KeyPress(key_ascii); });
 }
 
 void Form::Key(int16_t key_code, int16_t shift) {
@@ -237,13 +191,9 @@ TimerId Form::StartTimer(int milliseconds, std::function<void()> tick) {
       throw RuntimeError(host::kErrInvalidCall, "A timer's interval must be at least 1 ms");
     }
     const TimerId id = next_timer_++;
-    auto timer = std::make_unique<host::Timer>(*form_, "tmrApplication" + std::to_string(id));
-    timer->OnTimer = [this, id, tick = std::move(tick)] {
-      try {
-        Guarded(tick);
-      } catch (const RuntimeError& error) {
-        app_.ReportHandlerError(error, "timer " + std::to_string(id));
-      }
+    auto timer = std::make_unique<host::Timer>(Inner(), "tmrApplication" + std::to_string(id));
+    timer->OnTimer = [this, where = "timer " + std::to_string(id), tick = std::move(tick)] {
+      engine_->RunHandler(where, tick);
     };
     timer->SetInterval(milliseconds);
     timer->SetEnabled(true);

@@ -26,6 +26,7 @@
 #include "host/automation/runtime_error.h"
 #include "host/form/form.h"
 #include "host/form/input_router.h"
+#include "host/form/tab_order.h"
 #include "host/render/canvas.h"
 
 namespace host {

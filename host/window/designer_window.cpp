@@ -12,6 +12,7 @@
 #include "host/automation/text.h"
 #include "host/container/control_site.h"
 #include "host/container/runtime.h"
+#include "host/engine/form_engine.h"
 #include "host/form/form.h"
 #include "host/form/form_designer.h"
 #include "host/form/tab_order.h"
@@ -143,7 +144,7 @@ class DesignerWindow {
   bool status_is_error_ = false;
 
   // Run mode: the form as saved, loaded afresh with UserMode true.
-  std::unique_ptr<Form> running_;
+  std::unique_ptr<FormEngine> running_;
   std::unique_ptr<EventPump> run_pump_;
 
   // Kept from frame to frame, so painting again allocates nothing.
@@ -180,12 +181,12 @@ void DesignerWindow::Compose() {
   frame.ResetClip();
   frame.FillRect(0, 0, frame.width(), frame.height(), kChrome);
   DrawToolbox(frame);
-  const Form& shown = running_ ? *running_ : form_;
+  const Form& shown = running_ ? running_->GetForm() : form_;
   Canvas& form = form_frame_;
   RenderFormInto(shown, form, FormWidth(), FormHeight());
   if (running_) {
-    if (const ControlSite* focused = FocusedSite(run_pump_->Input(), *running_)) {
-      DrawFocusMark(form, ControlRect(*focused, running_->Services()));
+    if (const ControlSite* focused = running_->FocusedControl()) {
+      DrawFocusMark(form, ControlRect(*focused, runtime_));
     }
   } else if (const ControlSite* selected = designer_.Selection()) {
     DrawSelection(form, ControlRect(*selected, form_.Services()));
@@ -401,11 +402,11 @@ void DesignerWindow::ToggleRun() {
     return;
   }
   editing_ = -1;
-  auto running = std::make_unique<Form>(runtime_);
-  running->SetSize(form_.Width(), form_.Height());
-  running->Load(form_.Save(), true);
+  auto running = std::make_unique<FormEngine>(runtime_);
+  running->GetForm().SetSize(form_.Width(), form_.Height());
+  running->GetForm().Load(form_.Save(), true);
   running_ = std::move(running);
-  run_pump_ = std::make_unique<EventPump>(runtime_, *running_, 0, kToolboxHeight);
+  run_pump_ = std::make_unique<EventPump>(*running_, 0, kToolboxHeight);
 }
 
 void DesignerWindow::Save() {
@@ -490,7 +491,7 @@ int DesignerWindow::Run() {
     if (dirty) {
       Reporting([&] {
         Compose();
-        window_.Show(frame_);
+        window_.Show(frame_, PixelRect{0, 0, frame_.width(), frame_.height()});
       });
       if (Title() != shown_title) window_.SetTitle(shown_title = Title());
       dirty = false;
@@ -510,8 +511,8 @@ int DesignerWindow::Run() {
 
 }  // namespace
 
-int RunDesignerInWindow(Runtime& runtime, Form& form, const std::filesystem::path& file) {
-  return DesignerWindow(runtime, form, file).Run();
+int RunDesignerInWindow(FormEngine& engine, const std::filesystem::path& file) {
+  return DesignerWindow(engine.GetRuntime(), engine.GetForm(), file).Run();
 }
 
 }  // namespace host

@@ -13,11 +13,10 @@
 
 namespace host {
 
-class Form;
-class Runtime;
+class FormEngine;
 
-// Designs `form` (its controls in design mode) until the window is closed; Ctrl+S writes it to
-// `file`. Returns 0, or 1 when no window could be opened.
-int RunDesignerInWindow(Runtime& runtime, Form& form, const std::filesystem::path& file);
+// Designs the engine's form (its controls in design mode) until the window is closed; Ctrl+S
+// writes it to `file`. Returns 0, or 1 when no window could be opened.
+int RunDesignerInWindow(FormEngine& engine, const std::filesystem::path& file);
 
 }  // namespace host

@@ -6,7 +6,6 @@
 
 #include "host/automation/runtime_error.h"
 #include "host/container/runtime.h"
-#include "host/render/changed_area.h"
 
 namespace host {
 namespace {
@@ -63,19 +62,22 @@ bool SdlFrame::MakeTexture(int width, int height) {
                                width, height);
   width_ = width;
   height_ = height;
-  shown_.Resize(0, 0);
   return texture_ != nullptr;
 }
 
-void SdlFrame::Show(const Canvas& frame) {
-  const PixelRect changed = ChangedArea(shown_, frame);
+void SdlFrame::Show(const Canvas& frame, const PixelRect& changed) {
+  // The texture is the window's size; a frame of another size waits for the resize to land.
+  if (frame.width() != width_ || frame.height() != height_) return;
   if (!changed.Empty()) {
     const SDL_Rect area{changed.x, changed.y, changed.width, changed.height};
     const uint32_t* first =
         frame.pixels().data() + static_cast<std::ptrdiff_t>(changed.y) * frame.width() + changed.x;
     SDL_UpdateTexture(texture_, &area, first, frame.width() * static_cast<int>(sizeof(uint32_t)));
-    TakeChanges(shown_, frame, changed);
   }
+  Present();
+}
+
+void SdlFrame::Present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);

@@ -29,8 +29,11 @@ class SdlFrame {
   // After an event saying the renderer lost what it held, makes its texture again; true for
   // such an event.
   bool Reset(const SDL_Event& event);
-  // Sends the window only the part of `frame` that differs from the frame shown before.
-  void Show(const Canvas& frame);
+  // Sends the window the part `changed` of `frame`, which the window holds as it was otherwise,
+  // and shows it. After Open, Resize or Reset the texture holds nothing: send the whole frame.
+  void Show(const Canvas& frame, const PixelRect& changed);
+  // Shows again what the window holds, after the system lost what was on the screen.
+  void Present();
   void SetTitle(const std::string& title);
 
   int Width() const { return width_; }
@@ -44,8 +47,6 @@ class SdlFrame {
   SDL_Texture* texture_ = nullptr;
   int width_ = 0;
   int height_ = 0;
-  // What the texture holds; 0 by 0 when it holds nothing yet.
-  Canvas shown_{0, 0, 0};
 };
 
 // Real time for the runtime: how long a window may sleep before the next timer falls due, and

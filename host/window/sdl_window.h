@@ -1,14 +1,13 @@
 #pragma once
-// Runs a form in a real window through SDL2: paints it when something changed, turns the
-// pointer, the wheel and the keyboard into input for its controls, moves the focus with Tab,
-// follows the window's size, and moves the runtime's clock (and so its timers) with real time.
+// Runs a form in a real window through SDL2: the form engine paints it when something changed
+// and the window sends on only what differs; the pointer, the wheel and the keyboard reach the
+// engine as input; the window's size is the form's; real time moves the runtime's clock.
 
 #include <string>
 
 namespace host {
 
-class Runtime;
-class Form;
+class FormEngine;
 
 // Whether the environment names a display to open a window on.
 bool DisplayAvailable();
@@ -21,8 +20,8 @@ bool OpenDisplay(std::string& reason);
 // display does not tell.
 float DisplayTwipsPerPixel();
 
-// Shows `form` until the window is closed, opening the display first where needed; returns 0,
-// or 1 when no window could be opened (the reason goes to standard error).
-int RunFormInWindow(Runtime& runtime, Form& form, const std::string& title);
+// Shows the engine's form until the window is closed, opening the display first where needed;
+// returns 0, or 1 when no window could be opened (the reason goes to standard error).
+int RunFormInWindow(FormEngine& engine, const std::string& title);
 
 }  // namespace host

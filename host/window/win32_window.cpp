@@ -7,6 +7,7 @@
 
 #include "host/automation/runtime_error.h"
 #include "host/container/runtime.h"
+#include "host/engine/form_engine.h"
 #include "host/form/form.h"
 #include "host/form/input_router.h"
 #include "host/platform/windows_text.h"
@@ -206,14 +207,15 @@ float DisplayTwipsPerPixel() {
   return dots >= 48 && dots <= 960 ? 1440.0f / static_cast<float>(dots) : 15.0f;
 }
 
-int RunDesignerInWindow(Runtime& /*runtime*/, Form& /*form*/,
-                        const std::filesystem::path& /*file*/) {
+int RunDesignerInWindow(FormEngine& /*engine*/, const std::filesystem::path& /*file*/) {
   std::cerr << "formhost: the designer's window is not built for Windows yet; design forms on "
                "Linux, or headless with the script's design commands\n";
   return 1;
 }
 
-int RunFormInWindow(Runtime& runtime, Form& form, const std::string& title) {
+int RunFormInWindow(FormEngine& engine, const std::string& title) {
+  Runtime& runtime = engine.GetRuntime();
+  Form& form = engine.GetForm();
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof(window_class);

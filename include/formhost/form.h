@@ -38,8 +38,8 @@
 
 namespace host {
 class Form;
+class FormEngine;
 class ControlSite;
-class InputRouter;
 class Timer;
 }  // namespace host
 
@@ -115,18 +115,18 @@ class Form {
   void StopTimer(TimerId timer);
 
   // The runtime's own form, for what this API does not wrap.
-  host::Form& Inner() const { return *form_; }
+  host::Form& Inner() const;
+  // The engine that drives it, for the window and other front ends.
+  host::FormEngine& Engine() const { return *engine_; }
 
  private:
   Control& Adopt(host::ControlSite& site);
 
   Application& app_;
-  std::unique_ptr<host::Form> form_;
-  std::unique_ptr<host::InputRouter> input_;
+  std::unique_ptr<host::FormEngine> engine_;
   std::map<const host::ControlSite*, std::unique_ptr<Control>> controls_;
   std::map<TimerId, std::unique_ptr<host::Timer>> timers_;
   TimerId next_timer_ = 1;
-  int16_t held_button_ = 0;
 };
 
 }  // namespace formhost

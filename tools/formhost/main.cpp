@@ -6,19 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/automation/runtime_error.h"
-#include "host/container/runtime.h"
-#include "host/form/form.h"
-#include "host/form/form_file.h"
-#include "host/platform/atomic_write.h"
-#include "host/platform/program_arguments.h"
-#include "host/platform/user_paths.h"
-#include "host/platform/utf8_path.h"
-#include "host/render/png_codec.h"
-#include "host/view/painter.h"
+#include "host/engine.h"
 #include "host/window/designer_window.h"
 #include "host/window/sdl_window.h"
-#include "tools/formhost/library_commands.h"
 #include "tools/formhost/script_runner.h"
 
 namespace {
@@ -57,20 +47,9 @@ Showing OpenWindowing(bool wanted, host::Runtime& runtime, std::string& reason) 
 int ReportRuntimeError(const host::RuntimeError& error) {
   std::cout.flush();
   std::cerr << "formhost: error " << error.Number() << ": " << error.Description() << "\n";
-  const std::string hint = formhost::RegistrationHint(error.Number(), error.Description());
+  const std::string hint = host::RegistrationHint(error.Number(), error.Description());
   if (!hint.empty()) std::cerr << "formhost: " << hint << "\n";
   return 1;
-}
-
-// Writes the form as it stands to a PNG file.
-void WritePicture(const host::Form& form, const host::Runtime& runtime,
-                  const std::filesystem::path& file) {
-  host::Canvas picture =
-      host::RenderForm(form, static_cast<int>(form.Width() / runtime.TwipsPerPixelX()),
-                       static_cast<int>(form.Height() / runtime.TwipsPerPixelY()));
-  std::vector<uint8_t> png = host::EncodePng(picture);
-  host::WriteFileAtomically(
-      file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), "picture");
 }
 
 // Runs `file`; with `show`, then shows the form it built in a window while a display is there.
@@ -83,10 +62,10 @@ int RunScript(const std::filesystem::path& file, bool show, const std::filesyste
     const Showing showing = OpenWindowing(show, runtime, reason);
     formhost::ScriptRunner runner(runtime, std::cout);
     runner.RunFile(file);
-    if (showing == Showing::Window) return host::RunFormInWindow(runtime, runner.Form(), title);
+    if (showing == Showing::Window) return host::RunFormInWindow(runner.Engine(), title);
     if (showing == Showing::NoDisplay) std::cout << "(" << reason << ": no window is shown)\n";
     if (!picture.empty()) {
-      WritePicture(runner.Form(), runtime, picture);
+      runner.Engine().WritePng(picture);
       std::cout << "(the form is drawn in " << std::filesystem::absolute(picture).string() << ")\n";
     }
     return 0;
@@ -113,14 +92,14 @@ int RunForm(const std::filesystem::path& file, bool design, bool headless) {
       std::cerr << "formhost: " << reason << "\n";
       return 1;
     }
-    host::Form form(runtime);
-    form.Load(host::ReadFormFile(file), !design);
-    for (const auto& site : form.Controls()) {
+    host::FormEngine engine(runtime);
+    engine.Load(file, !design);
+    for (const auto& site : engine.GetForm().Controls()) {
       std::cout << "loaded " << site->Name() << " (" << site->ProgId() << ")\n";
     }
     if (showing != Showing::Window) return 0;
-    if (design) return host::RunDesignerInWindow(runtime, form, file);
-    return host::RunFormInWindow(runtime, form, host::PathToUtf8(file.filename()));
+    if (design) return host::RunDesignerInWindow(engine, file);
+    return host::RunFormInWindow(engine, host::PathToUtf8(file.filename()));
   } catch (const host::RuntimeError& error) {
     return ReportRuntimeError(error);
   } catch (const std::exception& error) {
@@ -138,10 +117,10 @@ int DesignForm(const std::filesystem::path& file) {
       std::cerr << "formhost: the designer needs a window: " << reason << "\n";
       return 1;
     }
-    host::Form form(runtime);
+    host::FormEngine engine(runtime);
     std::error_code missing;
-    if (std::filesystem::exists(file, missing)) form.Load(host::ReadFormFile(file), false);
-    return host::RunDesignerInWindow(runtime, form, file);
+    if (std::filesystem::exists(file, missing)) engine.Load(file, false);
+    return host::RunDesignerInWindow(engine, file);
   } catch (const host::RuntimeError& error) {
     return ReportRuntimeError(error);
   }
@@ -190,10 +169,10 @@ int main(int argc, char** argv) {
     return DesignForm(host::PathFromUtf8(args.size() == 2 ? args[1] : "untitled.form"));
   }
   if ((command == "register" || command == "unregister") && args.size() == 2) {
-    return formhost::RegisterLibrary(args[1], command == "unregister", std::cout, std::cerr);
+    return host::RegisterLibrary(args[1], command == "unregister", std::cout, std::cerr);
   }
   if (command == "typelib" && args.size() == 2) {
-    return formhost::PrintTypeLibrary(args[1], std::cout, std::cerr);
+    return host::PrintTypeLibrary(args[1], std::cout, std::cerr);
   }
   std::cerr << kUsage;
   return 2;

@@ -3,8 +3,7 @@
 
 #include <ostream>
 
-#include "host/automation/runtime_error.h"
-#include "host/container/control_site.h"
+#include "host/engine.h"
 #include "tools/formhost/script_runner.h"
 #include "tools/formhost/script_values.h"
 

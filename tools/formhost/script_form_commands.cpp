@@ -3,11 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "host/form/form_file.h"
-#include "host/platform/atomic_write.h"
-#include "host/platform/utf8_path.h"
-#include "host/render/png_codec.h"
-#include "host/view/painter.h"
+#include "host/engine.h"
 #include "tools/formhost/script_runner.h"
 #include "tools/formhost/script_values.h"
 
@@ -33,7 +29,7 @@ std::filesystem::path ScriptRunner::Resolve(const std::string& file) const {
 void ScriptRunner::SaveForm(const std::vector<Token>& tokens) {
   const std::string& file = FileOf(tokens, "expected saveform \"FILE\"");
   ExpectEnd(tokens, 2);
-  host::WriteFormFile(Resolve(file), form_.Save());
+  engine_.Save(Resolve(file));
   out_ << "saved form " << NameOf(file) << "\n";
 }
 
@@ -48,21 +44,16 @@ void ScriptRunner::LoadForm(const std::vector<Token>& tokens) {
     user_mode = SameWord(mode, "run");
     ExpectEnd(tokens, 3);
   }
-  StopUnless([&] { form_.Load(host::ReadFormFile(Resolve(file)), user_mode); },
+  StopUnless([&] { engine_.Load(Resolve(file), user_mode); },
              "the form " + NameOf(file) + " did not load");
 }
 
 void ScriptRunner::Render(const std::vector<Token>& tokens) {
   const std::string& file = FileOf(tokens, "expected render \"FILE.png\"");
   ExpectEnd(tokens, 2);
-  host::Canvas picture =
-      host::RenderForm(form_, static_cast<int>(form_.Width() / runtime_.TwipsPerPixelX()),
-                       static_cast<int>(form_.Height() / runtime_.TwipsPerPixelY()));
-  std::vector<uint8_t> png = host::EncodePng(picture);
-  host::WriteFileAtomically(Resolve(file),
-                            std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
-                            "picture");
-  out_ << "rendered " << NameOf(file) << " " << picture.width() << "x" << picture.height() << "\n";
+  engine_.WritePng(Resolve(file));
+  out_ << "rendered " << NameOf(file) << " " << engine_.WidthPixels() << "x"
+       << engine_.HeightPixels() << "\n";
 }
 
 }  // namespace formhost

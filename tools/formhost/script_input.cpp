@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/container/control_site.h"
-#include "host/form/tab_order.h"
+#include "host/engine.h"
 #include "tools/formhost/script_runner.h"
 #include "tools/formhost/script_values.h"
 
@@ -110,17 +109,14 @@ void ScriptRunner::Key(const std::vector<Token>& tokens) {
   int16_t code = Int16(tokens, 2, "a key code");
   int16_t shift = tokens.size() > 3 ? Int16(tokens, 3, "a shift state") : 0;
   ExpectEnd(tokens, tokens.size() > 3 ? 4 : 3);
-  // Tab and Shift+Tab move the focus between the controls; no control sees them.
-  if (code == host::kTabKey && !SameWord(kind, "press")) {
-    if (SameWord(kind, "down")) host::MoveFocusByTab(input_, form_, (shift & 1) != 0);
-    return;
-  }
+  // Tab and Shift+Tab move the focus between the controls (the engine's rule); no control sees
+  // them.
   if (SameWord(kind, "down")) {
-    input_.KeyDown(code, shift);
+    engine_.KeyDown(code, shift);
   } else if (SameWord(kind, "up")) {
-    input_.KeyUp(code, shift);
+    engine_.KeyUp(code, shift);
   } else if (SameWord(kind, "press")) {
-    input_.KeyPress(code);
+    engine_.KeyPress(code);
   } else {
     throw ScriptError("expected down, up or press");
   }
@@ -150,7 +146,7 @@ void ScriptRunner::Wheel(const std::vector<Token>& tokens) {
 
 void ScriptRunner::Focused(const std::vector<Token>& tokens) {
   ExpectEnd(tokens, 1);
-  host::ControlSite* site = host::FocusedSite(input_, form_);
+  host::ControlSite* site = engine_.FocusedControl();
   std::string shown = site != nullptr ? site->Name() : "(nothing)";
   if (host::Element* element = input_.FocusedElement()) shown += "." + element->Name();
   out_ << "focus = " << shown << "\n";

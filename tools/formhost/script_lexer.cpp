@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "host/automation/text.h"
+#include "host/engine.h"
 
 namespace formhost {
 namespace {

@@ -3,19 +3,16 @@
 #include <fstream>
 #include <ostream>
 
-#include "host/automation/runtime_error.h"
-#include "host/container/extent_rule.h"
-#include "host/platform/utf8_path.h"
-#include "tools/formhost/library_commands.h"
+#include "host/engine.h"
 #include "tools/formhost/script_values.h"
 #include "tools/formhost/value_text.h"
 
 namespace formhost {
 ScriptRunner::ScriptRunner(host::Runtime& runtime, std::ostream& out, const Limits& limits)
-    : runtime_(runtime), out_(out), limits_(limits), form_(runtime), input_(runtime) {
-  form_.SetEventObserver([this](host::ControlSite& site, host::DispId number,
-                                std::span<host::Variant> args) { OnEvent(site, number, args); });
-  form_.SetChangeObserver([this](host::ControlSite& site, std::string_view property) {
+    : runtime_(runtime), out_(out), limits_(limits), engine_(runtime) {
+  engine_.SetEventObserver([this](host::ControlSite& site, host::DispId number,
+                                  std::span<host::Variant> args) { OnEvent(site, number, args); });
+  engine_.SetChangeObserver([this](host::ControlSite& site, std::string_view property) {
     if (trace_changes_) out_ << "changed " << site.Name() << "." << property << "\n";
   });
 }
@@ -219,7 +216,7 @@ void ScriptRunner::StopUnless(const std::function<void()>& work,
   } catch (const host::RuntimeError& error) {
     // Later lines would only fail for want of it, less clearly.
     out_ << "error " << error.Number() << ": " << error.Description() << "\n";
-    const std::string hint = RegistrationHint(error.Number(), error.Description());
+    const std::string hint = host::RegistrationHint(error.Number(), error.Description());
     throw ScriptError("the script stops here: " + what_is_missing + (hint.empty() ? "" : "; ") +
                       hint);
   }
@@ -229,7 +226,6 @@ void ScriptRunner::Access(const std::vector<Token>& tokens) {
   const std::string& verb = tokens[0].text;
   auto [name, member] = Target(tokens, 1);
   host::ControlSite& site = Control(name);
-  host::Dispatch& object = site.Object();
   size_t at = 2;
   std::vector<host::Variant> args;
   bool call = SameWord(verb, "call");
@@ -240,7 +236,11 @@ void ScriptRunner::Access(const std::vector<Token>& tokens) {
     args = ParseArguments(tokens, at, ")", folder_);
     if (!IsPunct(tokens, at++, ")")) throw ScriptError("expected ')'");
   }
-  host::DispId id = object.IdOfName(member);
+  // The control's own members, then its extender's; a name neither has is the runtime's error.
+  const std::optional<host::BoundMember> bound = host::FindMember(site, member);
+  if (!bound) host::Raise(host::kErrNoSuchMember);
+  host::Dispatch& object = *bound->object;
+  const host::DispId id = bound->info->id;
   std::string shown_target = name + "." + member;
   if (!call && !args.empty()) shown_target += "(" + JoinShown(args) + ")";
 
@@ -262,10 +262,8 @@ void ScriptRunner::Access(const std::vector<Token>& tokens) {
 
 void ScriptRunner::AddHandler(const std::vector<Token>& tokens) {
   auto [control, event] = Target(tokens, 1);
-  const host::EventInterfaceInfo& events = Control(control).Control().Events();
-  bool known = false;
-  for (const host::EventInfo& info : events.events) known = known || SameWord(info.name, event);
-  if (!known) throw ScriptError(control + " has no event '" + event + "'");
+  if (host::FindEvent(Control(control), event) == nullptr)
+    throw ScriptError(control + " has no event '" + event + "'");
 
   Handler handler;
   handler.control = control;

@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/container/runtime.h"
-#include "host/form/form.h"
-#include "host/form/form_designer.h"
-#include "host/form/input_router.h"
+#include "host/engine.h"
 #include "tools/formhost/script_lexer.h"
 
 namespace formhost {
@@ -41,8 +38,8 @@ class ScriptRunner {
   void RunFile(const std::filesystem::path& file);
   void RunText(const std::string& text, const std::string& source_name);
 
-  // The form the script placed its controls on.
-  host::Form& Form() { return form_; }
+  // The form the script placed its controls on, with the engine that drives it.
+  host::FormEngine& Engine() { return engine_; }
 
  private:
   struct Handler {
@@ -102,8 +99,9 @@ class ScriptRunner {
   std::ostream& out_;
   std::filesystem::path folder_;
   Limits limits_;
-  host::Form form_;
-  host::InputRouter input_;
+  host::FormEngine engine_;
+  host::Form& form_ = engine_.GetForm();
+  host::InputRouter& input_ = engine_.Input();
   host::FormDesigner designer_{runtime_, form_};
   std::vector<Handler> handlers_;
   bool trace_changes_ = true;

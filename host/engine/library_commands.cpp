@@ -1,4 +1,4 @@
-#include "tools/formhost/library_commands.h"
+#include "host/engine/library_commands.h"
 
 #include <filesystem>
 #include <ostream>
@@ -11,7 +11,7 @@
 #include "host/server/class_factory.h"
 #include "host/server/server.h"
 
-namespace formhost {
+namespace host {
 namespace {
 
 const host::TypeLibraryInfo* TypeLibraryOf(const host::SharedLibrary& library) {
@@ -102,4 +102,4 @@ std::string RegistrationHint(int32_t error_number, const std::string& descriptio
          "(a build registers its own into build/dev/config)";
 }
 
-}  // namespace formhost
+}  // namespace host

@@ -8,7 +8,7 @@
 #include <iosfwd>
 #include <string>
 
-namespace formhost {
+namespace host {
 
 // Each returns the process exit code and reports failures on `err`.
 int RegisterLibrary(const std::string& name_or_path, bool unregister, std::ostream& out,
@@ -18,4 +18,4 @@ int PrintTypeLibrary(const std::string& name_or_path, std::ostream& out, std::os
 // What to do about a class that is not registered, for a message; empty for any other error.
 std::string RegistrationHint(int32_t error_number, const std::string& description);
 
-}  // namespace formhost
+}  // namespace host
