@@ -9,26 +9,10 @@
 #include "host/engine.h"
 #include "host/window/designer_window.h"
 #include "host/window/sdl_window.h"
+#include "tools/formhost/command_line.h"
 #include "tools/formhost/script_runner.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: formhost COMMAND [ARGUMENTS]\n"
-    "  script FILE [--show]     run a scenario script against headless controls; with --show,\n"
-    "                           then show the form it built in a window\n"
-    "  demo [--headless]        run the demonstration script, then show its form in a window\n"
-    "                           when there is a display, or write it to demo.png\n"
-    "  run FORM [--design] [--headless]\n"
-    "                           load a form file (in run mode, or as a designer would) and show\n"
-    "                           it in a window\n"
-    "  design [FORM]            design a form in a window (a new one is saved as\n"
-    "                           untitled.form); run FORM --design does the same\n"
-    "  register LIB             register a control library in the per-user class registry\n"
-    "  unregister LIB           remove a control library's registration\n"
-    "  typelib LIB              print a type library as interface text\n"
-    "LIB is a library file given with its folder (./libSongdeck.so) or a registered library's\n"
-    "name (Songdeck).\n";
 
 // The window, when one is wanted and the display answers. The display's density sets the
 // runtime's twips per pixel before any control exists, so controls lay out for it.
@@ -133,47 +117,56 @@ std::filesystem::path DemoScript(const std::string& argv0) {
   return program.parent_path() / "demo.script";
 }
 
+// Without --headless, `run` needs a display that answers; the check comes before the form loads,
+// so a missing display is told with the way around it rather than after loading for nothing.
+bool RunNeedsDisplay(bool headless) {
+  if (headless) return false;
+  std::string reason;
+  if (host::OpenDisplay(reason)) return false;
+  std::cerr << "formhost: " << reason << "; give --headless to load the form without a window\n";
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args = host::ProgramArguments(argc, argv);
   const std::string program = args.empty() ? std::string() : args.front();
   if (!args.empty()) args.erase(args.begin());
-  if (args.empty()) {
-    std::cerr << kUsage;
+  const formhost::CommandLine line = formhost::ParseCommandLine(args);
+  if (!line.error.empty()) {
+    std::cerr << "formhost: " << line.error << "\n"
+              << "formhost: see 'formhost --help' for the commands and their options\n";
     return 2;
   }
-  const std::string& command = args[0];
-  auto take_flag = [&args](const char* flag) {
-    for (auto it = args.begin() + 1; it != args.end(); ++it) {
-      if (*it == flag) {
-        args.erase(it);
-        return true;
-      }
-    }
-    return false;
-  };
-  const bool headless = take_flag("--headless");
-  const bool design = take_flag("--design");
-  const bool show = take_flag("--show");
-  if (command == "script" && args.size() == 2) {
-    return RunScript(host::PathFromUtf8(args[1]), show, {}, args[1].c_str());
+  const std::vector<std::string>& operands = line.operands;
+  using formhost::Command;
+  switch (line.command) {
+    case Command::None:
+      std::cerr << formhost::UsageText();
+      return 2;
+    case Command::Help:
+      std::cout << formhost::UsageText();
+      return 0;
+    case Command::Version:
+      std::cout << "formhost " << FORMHOST_VERSION << "\n";
+      return 0;
+    case Command::Script:
+      return RunScript(host::PathFromUtf8(operands[0]), line.show, {}, operands[0].c_str());
+    case Command::Demo:
+      // Headless, the demonstration leaves a picture of its form in the current folder.
+      return RunScript(DemoScript(program), !line.headless, "demo.png", "formhost demo");
+    case Command::Run:
+      if (RunNeedsDisplay(line.headless)) return 1;
+      return RunForm(host::PathFromUtf8(operands[0]), line.design, line.headless);
+    case Command::Design:
+      return DesignForm(host::PathFromUtf8(operands.empty() ? "untitled.form" : operands[0]));
+    case Command::Register:
+    case Command::Unregister:
+      return host::RegisterLibrary(operands[0], line.command == Command::Unregister, std::cout,
+                                   std::cerr);
+    case Command::Typelib:
+      return host::PrintTypeLibrary(operands[0], std::cout, std::cerr);
   }
-  if (command == "demo" && args.size() == 1) {
-    // Headless, the demonstration leaves a picture of its form in the current folder.
-    return RunScript(DemoScript(program), !headless, "demo.png", "formhost demo");
-  }
-  if (command == "run" && args.size() == 2)
-    return RunForm(host::PathFromUtf8(args[1]), design, headless);
-  if (command == "design" && args.size() <= 2) {
-    return DesignForm(host::PathFromUtf8(args.size() == 2 ? args[1] : "untitled.form"));
-  }
-  if ((command == "register" || command == "unregister") && args.size() == 2) {
-    return host::RegisterLibrary(args[1], command == "unregister", std::cout, std::cerr);
-  }
-  if (command == "typelib" && args.size() == 2) {
-    return host::PrintTypeLibrary(args[1], std::cout, std::cerr);
-  }
-  std::cerr << kUsage;
   return 2;
 }
