@@ -12,6 +12,7 @@
 #include "host/engine/late_binding.h"
 #include "host/engine/library_commands.h"
 #include "host/form/form_designer.h"
+#include "host/form/value_text.h"
 #include "host/platform/program_arguments.h"
 #include "host/platform/user_paths.h"
 #include "host/platform/utf8_path.h"

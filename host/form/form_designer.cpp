@@ -1,21 +1,14 @@
 #include "host/form/form_designer.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "host/automation/conversions.h"
-#include "host/automation/names.h"
 #include "host/automation/runtime_error.h"
-#include "host/automation/text.h"
 #include "host/container/control_site.h"
 #include "host/container/extender.h"
 #include "host/container/runtime.h"
-#include "host/elements/font.h"
-#include "host/elements/picture.h"
 #include "host/form/form_file.h"
+#include "host/form/value_text.h"
 
 namespace host {
 namespace {
@@ -34,66 +27,6 @@ void MoveTo(ControlSite& site, const Extent& extent) {
   site.Extender().Call(Extender::kMove, {Variant(extent.left), Variant(extent.top),
                                          Variant(std::max(0.0f, extent.width)),
                                          Variant(std::max(0.0f, extent.height))});
-}
-
-const EnumInfo* EnumNamed(const TypeLibraryInfo& library, const std::string& type_name) {
-  for (const EnumInfo& info : library.enums) {
-    if (info.name == type_name) return &info;
-  }
-  return nullptr;
-}
-
-std::string FontText(const Font& font) {
-  std::ostringstream text;
-  text << Utf8FromUtf16(font.Name()) << ", " << font.Size();
-  if (font.Bold()) text << ", bold";
-  if (font.Italic()) text << ", italic";
-  if (font.Underline()) text << ", underline";
-  if (font.Strikethrough()) text << ", strikethrough";
-  return text.str();
-}
-
-// "Name, size[, bold][, italic][, underline][, strikethrough]".
-std::shared_ptr<Font> FontFromText(const std::string& text) {
-  std::vector<std::string> parts;
-  std::stringstream in(text);
-  for (std::string part; std::getline(in, part, ',');) {
-    const size_t first = part.find_first_not_of(' ');
-    const size_t last = part.find_last_not_of(' ');
-    parts.push_back(first == std::string::npos ? "" : part.substr(first, last - first + 1));
-  }
-  if (parts.empty() || parts[0].empty()) Raise(kErrInvalidPropertyValue);
-  auto font = std::make_shared<Font>();
-  font->SetName(Utf16FromUtf8(parts[0]));
-  if (parts.size() > 1) font->SetSize(ToR8(Variant::Text(parts[1])));
-  for (size_t i = 2; i < parts.size(); ++i) {
-    if (SameName(parts[i], "bold")) {
-      font->SetBold(true);
-    } else if (SameName(parts[i], "italic")) {
-      font->SetItalic(true);
-    } else if (SameName(parts[i], "underline")) {
-      font->SetUnderline(true);
-    } else if (SameName(parts[i], "strikethrough")) {
-      font->SetStrikethrough(true);
-    } else {
-      Raise(kErrInvalidPropertyValue);
-    }
-  }
-  return font;
-}
-
-std::shared_ptr<Picture> PictureFromFile(const std::string& path) {
-  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
-  if (!in) throw RuntimeError(kErrFileAccess, "Cannot read the picture file " + path);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  return DecodePicture(bytes);
-}
-
-std::string ColourText(int32_t colour) {
-  char text[16];
-  std::snprintf(text, sizeof text, "&H%08X&", static_cast<uint32_t>(colour));
-  return text;
 }
 
 }  // namespace
@@ -205,34 +138,11 @@ std::vector<PropertyRow> FormDesigner::Properties() const {
         member.non_browsable || !member.params.empty()) {
       continue;
     }
-    PropertyRow row{member.name, "",
+    rows.push_back({member.name,
+                    PropertyText(site.Object().Get(member.id), member.type,
+                                 EnumNamed(library, member.type.name)),
                     member.type.name.empty() ? VarTypeName(member.type.type) : member.type.name,
-                    member.description};
-    const Variant value = site.Object().Get(member.id);
-    const EnumInfo* values = EnumNamed(library, member.type.name);
-    if (value.Type() == VarType::Object) {
-      const Dispatch* object = value.Object().get();
-      if (const auto* font = dynamic_cast<const Font*>(object)) {
-        row.value = FontText(*font);
-      } else if (const auto* picture = dynamic_cast<const Picture*>(object)) {
-        row.value = "(picture " + std::to_string(picture->PixelWidth()) + " x " +
-                    std::to_string(picture->PixelHeight()) + ")";
-      } else {
-        row.value = object != nullptr ? "(object)" : "(none)";
-      }
-    } else if (member.type.name == "OLE_COLOR") {
-      row.value = ColourText(ToI4(value));
-    } else if (values != nullptr) {
-      row.value = ToUtf8(value);
-      for (const EnumValueInfo& named : values->values) {
-        if (named.value == ToI4(value)) row.value = named.name;
-      }
-    } else if (value.Type() == VarType::Bool) {
-      row.value = value.BoolValue() ? "True" : "False";
-    } else {
-      row.value = ToUtf8(value);
-    }
-    rows.push_back(std::move(row));
+                    member.description});
   }
   return rows;
 }
@@ -243,27 +153,9 @@ void FormDesigner::SetProperty(const std::string& name, const std::string& text)
   const MemberInfo* member = object.Interface().FindByName(name);
   if (member == nullptr) Raise(kErrNoSuchMember);
   // The value is made before anything changes: a value that cannot be made changes nothing.
-  Variant value;
-  bool by_reference = false;
-  if (member->type.type == VarType::Object) {
-    by_reference = true;
-    if (member->type.name == "StdFont") {
-      value = Variant(DispatchPtr(FontFromText(text)));
-    } else if (text.empty()) {
-      value = Variant::Nothing();
-    } else {
-      value = Variant(DispatchPtr(PictureFromFile(text)));
-    }
-  } else {
-    const TypeLibraryInfo& library = runtime_.Classes().TypeLibraryOf(site.ProgId());
-    value = Variant::Text(text);
-    if (const EnumInfo* values = EnumNamed(library, member->type.name)) {
-      for (const EnumValueInfo& named : values->values) {
-        if (SameName(named.name, text)) value = Variant(named.value);
-      }
-    }
-    value = ConvertTo(value, member->type.type);
-  }
+  const TypeLibraryInfo& library = runtime_.Classes().TypeLibraryOf(site.ProgId());
+  const Variant value = PropertyFromText(text, member->type, EnumNamed(library, member->type.name));
+  const bool by_reference = member->type.type == VarType::Object;
   const bool remembered = Remember();
   try {
     if (by_reference) {

@@ -9,6 +9,7 @@
 #include "host/container/extent_rule.h"
 #include "host/elements/font.h"
 #include "host/elements/picture.h"
+#include "host/form/value_text.h"
 #include "host/persist/base64.h"
 #include "host/persist/json_text.h"
 #include "host/platform/atomic_write.h"
@@ -38,12 +39,9 @@ class FormatError {
 };
 
 json FontToJson(const Font& font) {
-  return {{"name", Utf8FromUtf16(font.Name())},
-          {"size", font.Size()},
-          {"bold", font.Bold()},
-          {"italic", font.Italic()},
-          {"underline", font.Underline()},
-          {"strikethrough", font.Strikethrough()}};
+  json attributes = {{"name", Utf8FromUtf16(font.Name())}, {"size", font.Size()}};
+  for (const FontFlag& flag : FontFlags()) attributes[flag.name] = (font.*flag.get)();
+  return attributes;
 }
 
 json ValueToJson(const Variant& value) {
@@ -82,11 +80,10 @@ Variant FontFromJson(const read_json& attributes, const FormatError& damaged) {
   auto font = std::make_shared<Font>();
   try {
     font->SetName(Utf16FromUtf8(attributes.value("name", "")));
-    font->SetSize(attributes.value("size", 8.25));
-    font->SetBold(attributes.value("bold", false));
-    font->SetItalic(attributes.value("italic", false));
-    font->SetUnderline(attributes.value("underline", false));
-    font->SetStrikethrough(attributes.value("strikethrough", false));
+    font->SetSize(attributes.value("size", font->Size()));
+    for (const FontFlag& flag : FontFlags()) {
+      ((*font).*flag.set)(attributes.value(flag.name, false));
+    }
   } catch (const read_json::exception&) {
     damaged("a font attribute has the wrong kind of value");
   } catch (const RuntimeError&) {

@@ -5,7 +5,6 @@
 
 #include "host/engine.h"
 #include "tools/formhost/script_values.h"
-#include "tools/formhost/value_text.h"
 
 namespace formhost {
 ScriptRunner::ScriptRunner(host::Runtime& runtime, std::ostream& out, const Limits& limits)
@@ -247,11 +246,11 @@ void ScriptRunner::Access(const std::vector<Token>& tokens) {
   if (call) {
     ExpectEnd(tokens, at);
     host::Variant result = object.Invoke(id, host::InvokeKind::Method, args);
-    if (!result.IsEmpty()) out_ << shown_target << " = " << ShowValue(result) << "\n";
+    if (!result.IsEmpty()) out_ << shown_target << " = " << host::ShowValue(result) << "\n";
   } else if (SameWord(verb, "get")) {
     ExpectEnd(tokens, at);
     host::Variant value = object.Invoke(id, host::InvokeKind::Get, args);
-    out_ << shown_target << " = " << ShowValue(value) << "\n";
+    out_ << shown_target << " = " << host::ShowValue(value) << "\n";
   } else {
     if (!IsPunct(tokens, at++, "=")) throw ScriptError("expected '=' and a value");
     args.push_back(ParseValue(tokens, at, folder_));
@@ -308,7 +307,7 @@ void ScriptRunner::OnEvent(host::ControlSite& site, host::DispId number,
   out_ << "event " << site.Name() << "." << event;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string param = info != nullptr && i < info->params.size() ? info->params[i].name : "?";
-    out_ << (i ? ", " : " ") << param << "=" << ShowValue(args[i]);
+    out_ << (i ? ", " : " ") << param << "=" << host::ShowValue(args[i]);
   }
   out_ << "\n";
 
@@ -371,7 +370,8 @@ void ScriptRunner::Save(const std::vector<Token>& tokens) {
   host::PropertyBag bag;
   site.Save(bag);
   out_ << "saved " << site.Name();
-  for (const std::string& key : bag.Keys()) out_ << " " << key << "=" << ShowValue(bag.At(key));
+  for (const std::string& key : bag.Keys())
+    out_ << " " << key << "=" << host::ShowValue(bag.At(key));
   out_ << "\n";
 }
 

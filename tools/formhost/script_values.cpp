@@ -2,17 +2,9 @@
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
-#include "host/automation/conversions.h"
-#include "host/automation/names.h"
-#include "host/automation/runtime_error.h"
-#include "host/automation/text.h"
-#include "host/elements/font.h"
-#include "host/elements/picture.h"
-#include "tools/formhost/value_text.h"
+#include "host/engine.h"
 
 namespace formhost {
 
@@ -76,22 +68,6 @@ float Coordinate(const std::vector<Token>& tokens, size_t at, const char* what) 
   return static_cast<float>(value);
 }
 
-namespace {
-
-host::Variant NumberValue(const std::string& text) {
-  double value = 0;
-  if (!host::ParseNumber(host::Utf16FromUtf8(text), value)) {
-    throw ScriptError("'" + text + "' is not a number");
-  }
-  bool integral = text.find_first_of(".eE") == std::string::npos || text[0] == '&';
-  if (integral && value >= INT32_MIN && value <= INT32_MAX) {
-    return host::Variant(static_cast<int32_t>(value));
-  }
-  return host::Variant(value);
-}
-
-}  // namespace
-
 // One value at `at`, moving `at` past it.
 host::Variant ParseValue(const std::vector<Token>& tokens, size_t& at,
                          const std::filesystem::path& folder) {
@@ -101,14 +77,14 @@ host::Variant ParseValue(const std::vector<Token>& tokens, size_t& at,
     case Token::Kind::Text:
       return host::Variant(token.wide);
     case Token::Kind::Number:
-      return NumberValue(token.text);
+      if (auto number = host::NumberFromText(token.text)) return *number;
+      throw ScriptError("'" + token.text + "' is not a number");
     case Token::Kind::Punct:
       throw ScriptError("expected a value, found '" + token.text + "'");
     case Token::Kind::Word:
       break;
   }
-  if (SameWord(token.text, "True")) return host::Variant::Bool(true);
-  if (SameWord(token.text, "False")) return host::Variant::Bool(false);
+  if (auto truth = host::BoolFromWord(token.text)) return host::Variant::Bool(*truth);
   if (SameWord(token.text, "Nothing")) return host::Variant::Nothing();
   if (SameWord(token.text, "Empty")) return host::Variant();
   if (SameWord(token.text, "Missing")) return host::Variant::Missing();
@@ -125,7 +101,8 @@ host::Variant ParseValue(const std::vector<Token>& tokens, size_t& at,
     if (at >= tokens.size() || tokens[at].kind != Token::Kind::Text) {
       throw ScriptError("expected a quoted file name after picture");
     }
-    return PictureFile(folder / std::filesystem::u8path(tokens[at++].text));
+    return host::Variant(
+        host::DispatchPtr(host::PictureFromFile(folder / host::PathFromUtf8(tokens[at++].text))));
   }
   if (SameWord(token.text, "new")) {
     const std::string& kind = Word(tokens, at++, "Font or Picture after new");
@@ -172,22 +149,10 @@ std::vector<host::Variant> ParseArguments(const std::vector<Token>& tokens, size
   return args;
 }
 
-host::Variant PictureFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    throw host::RuntimeError(
-        host::kErrFileAccess,
-        "Cannot read the picture file " +
-            std::string(reinterpret_cast<const char*>(file.u8string().c_str())));
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  return host::Variant(host::DispatchPtr(host::DecodePicture(bytes)));
-}
-
 std::string JoinShown(const std::vector<host::Variant>& values) {
   std::string text;
   for (size_t i = 0; i < values.size(); ++i) {
-    text += (i ? ", " : "") + (values[i].IsMissing() ? std::string() : ShowValue(values[i]));
+    text += (i ? ", " : "") + (values[i].IsMissing() ? std::string() : host::ShowValue(values[i]));
   }
   return text;
 }

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/automation/variant.h"
+#include "host/engine.h"
 #include "tools/formhost/script_lexer.h"
 
 namespace formhost {
@@ -36,8 +36,6 @@ host::Variant ParseValue(const std::vector<Token>& tokens, size_t& at,
 std::vector<host::Variant> ParseArguments(const std::vector<Token>& tokens, size_t& at,
                                           const char* closing,
                                           const std::filesystem::path& folder = {});
-// A picture object from a PNG or BMP file.
-host::Variant PictureFile(const std::filesystem::path& file);
 // Values as the output shows them, separated by commas.
 std::string JoinShown(const std::vector<host::Variant>& values);
 
