@@ -42,9 +42,7 @@ bool Application::DisplayAvailable() {
 
 void Application::OpenDisplay() {
   std::string reason;
-  if (!host::OpenDisplay(reason)) throw RuntimeError(host::kErrInvalidCall, reason);
-  const float twips_per_pixel = host::DisplayTwipsPerPixel();
-  runtime_->SetTwipsPerPixel(twips_per_pixel, twips_per_pixel);
+  if (!host::OpenDisplayFor(*runtime_, reason)) throw RuntimeError(host::kErrInvalidCall, reason);
 }
 
 void Application::OnHandlerError(HandlerErrorSink sink) {

@@ -8,8 +8,8 @@ execute_process(
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors
   RESULT_VARIABLE code)
-string(REPLACE "\r\n" "\n" output "${output}")
-string(REPLACE "\r\n" "\n" errors "${errors}")
+include("${CMAKE_CURRENT_LIST_DIR}/compare_output.cmake")
+lf_line_ends(output errors)
 set(problems "")
 if(NOT code STREQUAL "${EXIT}")
   string(APPEND problems "exit code ${code}, expected ${EXIT}\n")

@@ -8,6 +8,7 @@
 namespace host {
 
 class FormEngine;
+class Runtime;
 
 // Whether the environment names a display to open a window on.
 bool DisplayAvailable();
@@ -19,6 +20,10 @@ bool OpenDisplay(std::string& reason);
 // Twips per pixel of the open display: 1440 over its dots per inch (15 at 96); 15 when the
 // display does not tell.
 float DisplayTwipsPerPixel();
+
+// Opens the display and gives the runtime the display's twips per pixel, before any control
+// exists, so controls lay out for it. False, with the reason, as OpenDisplay.
+bool OpenDisplayFor(Runtime& runtime, std::string& reason);
 
 // Shows the engine's form until the window is closed, opening the display first where needed;
 // returns 0, or 1 when no window could be opened (the reason goes to standard error).

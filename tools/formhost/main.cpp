@@ -20,9 +20,7 @@ enum class Showing { Window, Headless, NoDisplay };
 
 Showing OpenWindowing(bool wanted, host::Runtime& runtime, std::string& reason) {
   if (!wanted) return Showing::Headless;
-  if (!host::OpenDisplay(reason)) return Showing::NoDisplay;
-  const float twips_per_pixel = host::DisplayTwipsPerPixel();
-  runtime.SetTwipsPerPixel(twips_per_pixel, twips_per_pixel);
+  if (!host::OpenDisplayFor(runtime, reason)) return Showing::NoDisplay;
   // Events of a window session reach a pipe as they happen.
   std::cout << std::unitbuf;
   return Showing::Window;
