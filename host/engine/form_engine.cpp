@@ -6,8 +6,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "host/automation/rounding.h"
 #include "host/container/runtime.h"
+#include "host/elements/geometry.h"
 #include "host/form/form_file.h"
 #include "host/form/tab_order.h"
 #include "host/platform/atomic_write.h"
@@ -29,10 +29,10 @@ void PrintHandlerError(const RuntimeError& error, std::string_view where) {
             << error.Description() << "\n";
 }
 
-// Twips to whole pixels, half to even, held to what a canvas can be.
+// Twips to whole pixels by the elements' own rule, held to what a canvas can be.
 int Pixels(float twips, float twips_per_pixel) {
-  const double pixels = RoundHalfEven(static_cast<double>(twips) / twips_per_pixel);
-  return static_cast<int>(std::clamp(pixels, 1.0, static_cast<double>(Canvas::kMaxSide)));
+  return static_cast<int>(
+      std::clamp<int64_t>(PixelsOfTwips(twips, twips_per_pixel), 1, Canvas::kMaxSide));
 }
 
 // Focus follows a press: the element itself when it takes keys, otherwise its control.
