@@ -1,7 +1,7 @@
 #include "host/window/designer_panel.h"
 
 #include "host/container/control_site.h"
-#include "host/window/sdl_frame.h"
+#include "host/engine/form_engine.h"
 
 namespace host::designer {
 namespace {
@@ -11,10 +11,10 @@ constexpr int kFirstRow = 4 + kRowHeight + 4;
 
 }  // namespace
 
-void PropertyPanel::Refresh(const FormDesigner& designer) {
+void PropertyPanel::Refresh(const FormDesigner& designer, const FormEngine& engine) {
   rows_.clear();
   if (designer.Selection() != nullptr) {
-    Reporting([&] { rows_ = designer.Properties(); });
+    engine.RunHandler("the property panel", [&] { rows_ = designer.Properties(); });
   }
 }
 
@@ -60,7 +60,8 @@ void PropertyPanel::StartEditing(int row, Status& status) {
   status.Say(picture ? "A PNG or BMP file's path; empty clears it" : "");
 }
 
-void PropertyPanel::EditKey(const SDL_Keysym& key, FormDesigner& designer, Status& status) {
+void PropertyPanel::EditKey(const SDL_Keysym& key, FormDesigner& designer, const FormEngine& engine,
+                            Status& status) {
   if (key.sym == SDLK_ESCAPE) {
     editing_ = -1;
   } else if (key.sym == SDLK_BACKSPACE) {
@@ -79,7 +80,7 @@ void PropertyPanel::EditKey(const SDL_Keysym& key, FormDesigner& designer, Statu
       // The control keeps its old value; the panel shows it again.
       status.Fail(error);
     }
-    Refresh(designer);
+    Refresh(designer, engine);
   }
 }
 

@@ -12,12 +12,17 @@
 #include "host/render/canvas.h"
 #include "host/window/designer_parts.h"
 
+namespace host {
+class FormEngine;
+}
+
 namespace host::designer {
 
 class PropertyPanel {
  public:
-  // Reads the rows again from the selected control; none without a selection.
-  void Refresh(const FormDesigner& designer);
+  // Reads the rows again from the selected control; none without a selection. An error reading
+  // them goes by the engine's policy for handler errors.
+  void Refresh(const FormDesigner& designer, const FormEngine& engine);
   // The panel in `area` of the window; while the form runs, only its background.
   void Draw(Canvas& frame, const PixelRect& area, const ControlSite* selected, const Status& status,
             bool running) const;
@@ -29,7 +34,8 @@ class PropertyPanel {
   // Text typed into the row edited.
   void Type(const char* utf8) { edit_text_ += utf8; }
   // Escape leaves the row, Backspace takes off a character, Enter sets the property.
-  void EditKey(const SDL_Keysym& key, FormDesigner& designer, Status& status);
+  void EditKey(const SDL_Keysym& key, FormDesigner& designer, const FormEngine& engine,
+               Status& status);
 
  private:
   void StartEditing(int row, Status& status);

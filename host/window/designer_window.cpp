@@ -12,6 +12,7 @@
 #include "host/engine/form_engine.h"
 #include "host/form/form.h"
 #include "host/form/form_designer.h"
+#include "host/render/changed_area.h"
 #include "host/view/overlays.h"
 #include "host/view/painter.h"
 #include "host/view/placement.h"
@@ -28,14 +29,18 @@ namespace {
 
 using namespace designer;
 
+// How long an idle window sleeps when no timer is due: it wakes for input at once anyway.
+constexpr int64_t kIdleWaitMs = 1000;
+
 // The window of the designer: the loop, the title, saving, closing and running the form.
 class DesignerWindow {
  public:
-  DesignerWindow(Runtime& runtime, Form& form, std::filesystem::path file)
-      : runtime_(runtime),
-        form_(form),
-        designer_(runtime, form),
-        gestures_(runtime, form, designer_),
+  DesignerWindow(FormEngine& engine, std::filesystem::path file)
+      : engine_(engine),
+        runtime_(engine.GetRuntime()),
+        form_(engine.GetForm()),
+        designer_(runtime_, form_),
+        gestures_(runtime_, form_, designer_),
         file_(std::move(file)) {}
 
   int Run();
@@ -47,6 +52,12 @@ class DesignerWindow {
 
   // Paints the whole window into frame_.
   void Compose();
+  // Composes the window and sends it the part that differs from what it shows.
+  void Repaint();
+  // The window lost what it held: the next Repaint sends the whole frame.
+  void ForgetShown() { shown_.Resize(0, 0); }
+  // The engine of the form on show: the one running, or the one designed.
+  const FormEngine& Shown() const { return running_ ? *running_ : engine_; }
 
   // False when the window is to close.
   bool OnEvent(const SDL_Event& event);
@@ -56,8 +67,9 @@ class DesignerWindow {
   void ToggleRun();
   void Save();
   bool MayClose();
-  void Refresh() { panel_.Refresh(designer_); }
+  void Refresh() { panel_.Refresh(designer_, engine_); }
 
+  FormEngine& engine_;
   Runtime& runtime_;
   Form& form_;
   FormDesigner designer_;
@@ -75,6 +87,8 @@ class DesignerWindow {
   // Kept from frame to frame, so painting again allocates nothing.
   Canvas frame_{0, 0, 0};
   Canvas form_frame_{0, 0, 0};
+  // What the window shows, to send it only what changed.
+  Canvas shown_{0, 0, 0};
 };
 
 std::string DesignerWindow::Title() const {
@@ -91,19 +105,27 @@ void DesignerWindow::Compose() {
   frame.ResetClip();
   frame.FillRect(0, 0, frame.width(), frame.height(), kChrome);
   toolbox_.Draw(frame, running_ != nullptr);
-  const Form& shown = running_ ? running_->GetForm() : form_;
-  Canvas& form = form_frame_;
-  RenderFormInto(shown, form, FormWidth(), FormHeight());
   if (running_) {
-    if (const ControlSite* focused = running_->FocusedControl()) {
-      DrawFocusMark(form, ControlRect(*focused, runtime_));
+    // The running form paints itself, its focus mark too, only when what it shows changed.
+    running_->Paint();
+    frame.Blit(running_->Frame(), 0, kToolboxHeight);
+  } else {
+    // The design view fills the area, so a control dragged past the form's edge still shows.
+    RenderFormInto(form_, form_frame_, FormWidth(), FormHeight());
+    if (const ControlSite* selected = designer_.Selection()) {
+      DrawSelection(form_frame_, ControlRect(*selected, form_.Services()));
     }
-  } else if (const ControlSite* selected = designer_.Selection()) {
-    DrawSelection(form, ControlRect(*selected, form_.Services()));
+    frame.Blit(form_frame_, 0, kToolboxHeight);
   }
-  frame.Blit(form, 0, kToolboxHeight);
   panel_.Draw(frame, PixelRect{FormWidth(), kToolboxHeight, kPanelWidth, FormHeight()},
               designer_.Selection(), status_, running_ != nullptr);
+}
+
+void DesignerWindow::Repaint() {
+  Compose();
+  const PixelRect changed = ChangedArea(shown_, frame_);
+  TakeChanges(shown_, frame_, changed);
+  if (!changed.Empty()) window_.Show(frame_, changed);
 }
 
 void DesignerWindow::Press(int x, int y) {
@@ -125,7 +147,7 @@ void DesignerWindow::KeyDown(const SDL_Keysym& key) {
   if (key.sym == SDLK_F5) return ToggleRun();
   if (running_) return;
   if (ctrl && key.sym == SDLK_s) return Save();
-  if (panel_.Editing()) return panel_.EditKey(key, designer_, status_);
+  if (panel_.Editing()) return panel_.EditKey(key, designer_, engine_, status_);
   if (ctrl && key.sym == SDLK_z) {
     designer_.Undo();
     return Refresh();
@@ -153,6 +175,8 @@ void DesignerWindow::ToggleRun() {
   auto running = std::make_unique<FormEngine>(runtime_);
   running->GetForm().SetSize(form_.Width(), form_.Height());
   running->GetForm().Load(form_.Save(), true);
+  // The running form follows the window, as in a window of its own.
+  running->ResizeToPixels(FormWidth(), FormHeight());
   running_ = std::move(running);
   run_pump_ = std::make_unique<EventPump>(*running_, 0, kToolboxHeight);
 }
@@ -188,9 +212,18 @@ bool DesignerWindow::MayClose() {
 
 bool DesignerWindow::OnEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT) return !MayClose();
-  if (window_.Reset(event)) return true;
+  if (window_.Reset(event)) {
+    ForgetShown();
+    return true;
+  }
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     window_.Resize(event.window.data1, event.window.data2);
+    ForgetShown();
+    if (running_) running_->ResizeToPixels(FormWidth(), FormHeight());
+    return true;
+  }
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+    window_.Present();
     return true;
   }
   if (event.type == SDL_KEYDOWN && (event.key.keysym.sym == SDLK_F5 || !running_)) {
@@ -222,35 +255,42 @@ bool DesignerWindow::OnEvent(const SDL_Event& event) {
 
 int DesignerWindow::Run() {
   std::string reason;
-  const int width = static_cast<int>(form_.Width() / runtime_.TwipsPerPixelX()) + kPanelWidth;
-  const int height = static_cast<int>(form_.Height() / runtime_.TwipsPerPixelY()) + kToolboxHeight;
+  const int width = engine_.WidthPixels() + kPanelWidth;
+  const int height = engine_.HeightPixels() + kToolboxHeight;
   if (!OpenDisplay(reason) || !window_.Open(Title(), width, height, reason)) {
     std::cerr << "formhost: " << reason << "\n";
     return 1;
   }
   toolbox_.Load(runtime_);
-  RealTime time;
-  bool running = true;
+  engine_.StartRealTime();
+  bool open = true;
   bool dirty = true;
+  bool capturing = false;
   std::string shown_title;
-  while (running) {
+  while (open) {
     if (dirty) {
-      Reporting([&] {
-        Compose();
-        window_.Show(frame_, PixelRect{0, 0, frame_.width(), frame_.height()});
-      });
+      engine_.RunHandler("the designer", [&] { Repaint(); });
       if (Title() != shown_title) window_.SetTitle(shown_title = Title());
       dirty = false;
     }
+    // Sleep until input comes or the next timer falls due.
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, time.WaitMs(runtime_)) != 0) {
+    const int wait = static_cast<int>(engine_.MillisecondsToNextTimer(kIdleWaitMs));
+    if (SDL_WaitEventTimeout(&event, wait) != 0) {
       do {
-        Reporting([&] { running = OnEvent(event) && running; });
+        engine_.RunHandler("the designer", [&] { open = OnEvent(event) && open; });
         dirty = true;
-      } while (running && SDL_PollEvent(&event) != 0);
+      } while (open && SDL_PollEvent(&event) != 0);
     }
-    SDL_CaptureMouse(runtime_.CaptureWindow() != 0 || gestures_.Dragging() ? SDL_TRUE : SDL_FALSE);
-    Reporting([&] { dirty = time.Advance(runtime_) || dirty; });
+    // A drag, or a running control that captured the pointer, keeps it outside the window too.
+    const bool capture = runtime_.CaptureWindow() != 0 || gestures_.Dragging();
+    if (capture != capturing) SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+    capturing = capture;
+    // The designed form is not painted through its engine, so its engine always reports a need:
+    // a timer that fired repaints the design view, and the running form only when it changed.
+    engine_.RunHandler("a timer", [&] {
+      if (engine_.AdvanceRealTime() && Shown().NeedsPaint()) dirty = true;
+    });
   }
   return 0;
 }
@@ -258,7 +298,7 @@ int DesignerWindow::Run() {
 }  // namespace
 
 int RunDesignerInWindow(FormEngine& engine, const std::filesystem::path& file) {
-  return DesignerWindow(engine.GetRuntime(), engine.GetForm(), file).Run();
+  return DesignerWindow(engine, file).Run();
 }
 
 }  // namespace host
