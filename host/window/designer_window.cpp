@@ -25,9 +25,8 @@
 #include "host/window/sdl_window.h"
 
 namespace host {
+namespace designer {
 namespace {
-
-using namespace designer;
 
 // How long an idle window sleeps when no timer is due: it wakes for input at once anyway.
 constexpr int64_t kIdleWaitMs = 1000;
@@ -296,9 +295,10 @@ int DesignerWindow::Run() {
 }
 
 }  // namespace
+}  // namespace designer
 
 int RunDesignerInWindow(FormEngine& engine, const std::filesystem::path& file) {
-  return DesignerWindow(engine, file).Run();
+  return designer::DesignerWindow(engine, file).Run();
 }
 
 }  // namespace host
