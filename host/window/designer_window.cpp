@@ -2,146 +2,82 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "host/automation/runtime_error.h"
-#include "host/automation/text.h"
 #include "host/container/control_site.h"
 #include "host/container/runtime.h"
 #include "host/engine/form_engine.h"
 #include "host/form/form.h"
 #include "host/form/form_designer.h"
-#include "host/form/tab_order.h"
-#include "host/render/colours.h"
-#include "host/render/png_codec.h"
-#include "host/render/text_metrics.h"
+#include "host/render/changed_area.h"
 #include "host/view/overlays.h"
 #include "host/view/painter.h"
 #include "host/view/placement.h"
+#include "host/window/designer_gestures.h"
+#include "host/window/designer_panel.h"
+#include "host/window/designer_parts.h"
+#include "host/window/designer_toolbox.h"
 #include "host/window/event_pump.h"
 #include "host/window/sdl_frame.h"
 #include "host/window/sdl_window.h"
 
 namespace host {
+namespace designer {
 namespace {
 
-constexpr int kToolboxHeight = 30;
-constexpr int kPanelWidth = 320;
-constexpr int kRowHeight = 18;
-constexpr int kNameColumn = 130;
-// A drag shorter than this places a control at its design size.
-constexpr int kLeastDragPixels = 4;
-constexpr double kUiPixelsPerInch = 96;
+// How long an idle window sleeps when no timer is due: it wakes for input at once anyway.
+constexpr int64_t kIdleWaitMs = 1000;
 
-constexpr uint32_t kChrome = 0xD8D4CC;
-constexpr uint32_t kToolboxBack = 0xE8E4DC;
-constexpr uint32_t kArmedTool = 0xB0C4E8;
-constexpr uint32_t kPanelBack = 0xFFFFFF;
-constexpr uint32_t kEditBack = 0xFFF4C0;
-constexpr uint32_t kInk = 0x202020;
-constexpr uint32_t kQuietInk = 0x606060;
-constexpr uint32_t kErrorInk = 0xC02020;
-
-const FontStyle& UiFont() {
-  static const FontStyle font{u"DejaVu Sans", 9, false, false};
-  return font;
-}
-
-void Text(Canvas& canvas, const std::string& text, int x, int y, uint32_t colour,
-          const PixelRect& clip) {
-  canvas.SetClip(clip);
-  canvas.DrawText(UiFont(), Utf16FromUtf8(text), x, y, colour, kUiPixelsPerInch);
-  canvas.ResetClip();
-}
-
-int TextWidth(const std::string& text) {
-  return static_cast<int>(TextWidthPixels(UiFont(), Utf16FromUtf8(text), kUiPixelsPerInch));
-}
-
-// One control class of the toolbox.
-struct Tool {
-  std::string prog_id;
-  std::optional<PixelImage> bitmap;
-  PixelRect button;
-};
-
-std::vector<Tool> Toolbox(Runtime& runtime) {
-  std::vector<Tool> tools;
-  int x = 4;
-  for (const ClassEntry& entry : runtime.Classes().File().Classes()) {
-    if (!entry.control) continue;
-    Tool tool;
-    tool.prog_id = entry.prog_id;
-    try {
-      const std::vector<uint8_t> bytes = runtime.Classes().ToolboxBitmapOf(entry.prog_id);
-      if (!bytes.empty()) tool.bitmap = DecodeImage(bytes);
-    } catch (const RuntimeError&) {
-      // A class whose library will not give its bitmap still gets a button.
-    }
-    tool.button = PixelRect{x, 3, 28 + TextWidth(entry.prog_id), kToolboxHeight - 6};
-    x += tool.button.width + 4;
-    tools.push_back(std::move(tool));
-  }
-  return tools;
-}
-
+// The window of the designer: the loop, the title, saving, closing and running the form.
 class DesignerWindow {
  public:
-  DesignerWindow(Runtime& runtime, Form& form, std::filesystem::path file)
-      : runtime_(runtime), form_(form), designer_(runtime, form), file_(std::move(file)) {}
+  DesignerWindow(FormEngine& engine, std::filesystem::path file)
+      : engine_(engine),
+        runtime_(engine.GetRuntime()),
+        form_(engine.GetForm()),
+        designer_(runtime_, form_),
+        gestures_(runtime_, form_, designer_),
+        file_(std::move(file)) {}
 
   int Run();
 
  private:
-  enum class Drag { None, Place, Move, Resize };
-
   int FormWidth() const { return std::max(1, window_.Width() - kPanelWidth); }
   int FormHeight() const { return std::max(1, window_.Height() - kToolboxHeight); }
   std::string Title() const;
 
   // Paints the whole window into frame_.
   void Compose();
-  void DrawToolbox(Canvas& frame);
-  void DrawPanel(Canvas& frame);
+  // Composes the window and sends it the part that differs from what it shows.
+  void Repaint();
+  // The window lost what it held: the next Repaint sends the whole frame.
+  void ForgetShown() { shown_.Resize(0, 0); }
+  // The engine of the form on show: the one running, or the one designed.
+  const FormEngine& Shown() const { return running_ ? *running_ : engine_; }
 
   // False when the window is to close.
   bool OnEvent(const SDL_Event& event);
   void Press(int x, int y);
-  void Motion(int x, int y);
   void Release(int x, int y);
   void KeyDown(const SDL_Keysym& key);
-  void EditKey(const SDL_Keysym& key);
-  void StartEditing(int row);
   void ToggleRun();
   void Save();
   bool MayClose();
-  // The front-most control under a pixel of the form.
-  ControlSite* ControlAt(int x, int y) const;
-  void Refresh();
+  void Refresh() { panel_.Refresh(designer_, engine_); }
 
+  FormEngine& engine_;
   Runtime& runtime_;
   Form& form_;
   FormDesigner designer_;
+  CanvasGestures gestures_;
   std::filesystem::path file_;
   SdlFrame window_;
-  std::vector<Tool> tools_;
-  int armed_tool_ = -1;
-
-  Drag drag_ = Drag::None;
-  int drag_x_ = 0;
-  int drag_y_ = 0;
-  DesignExtent drag_from_{};
-  host::Handle drag_handle_ = host::Handle::BottomRight;
-
-  std::vector<PropertyRow> rows_;
-  int editing_ = -1;
-  std::string edit_text_;
-  std::string status_;
-  bool status_is_error_ = false;
+  Toolbox toolbox_;
+  PropertyPanel panel_;
+  Status status_;
 
   // Run mode: the form as saved, loaded afresh with UserMode true.
   std::unique_ptr<FormEngine> running_;
@@ -150,27 +86,14 @@ class DesignerWindow {
   // Kept from frame to frame, so painting again allocates nothing.
   Canvas frame_{0, 0, 0};
   Canvas form_frame_{0, 0, 0};
+  // What the window shows, to send it only what changed.
+  Canvas shown_{0, 0, 0};
 };
 
 std::string DesignerWindow::Title() const {
   std::string title = file_.filename().string();
   if (designer_.Modified()) title += " *";
   return title + (running_ ? " (running) - formhost design" : " - formhost design");
-}
-
-void DesignerWindow::Refresh() {
-  rows_.clear();
-  if (designer_.Selection() != nullptr) {
-    Reporting([&] { rows_ = designer_.Properties(); });
-  }
-}
-
-ControlSite* DesignerWindow::ControlAt(int x, int y) const {
-  const auto& sites = form_.Controls();
-  for (auto it = sites.rbegin(); it != sites.rend(); ++it) {
-    if (Contains(ControlRect(**it, form_.Services()), x, y)) return it->get();
-  }
-  return nullptr;
 }
 
 void DesignerWindow::Compose() {
@@ -180,198 +103,56 @@ void DesignerWindow::Compose() {
   }
   frame.ResetClip();
   frame.FillRect(0, 0, frame.width(), frame.height(), kChrome);
-  DrawToolbox(frame);
-  const Form& shown = running_ ? running_->GetForm() : form_;
-  Canvas& form = form_frame_;
-  RenderFormInto(shown, form, FormWidth(), FormHeight());
+  toolbox_.Draw(frame, running_ != nullptr);
   if (running_) {
-    if (const ControlSite* focused = running_->FocusedControl()) {
-      DrawFocusMark(form, ControlRect(*focused, runtime_));
+    // The running form paints itself, its focus mark too, only when what it shows changed.
+    running_->Paint();
+    frame.Blit(running_->Frame(), 0, kToolboxHeight);
+  } else {
+    // The design view fills the area, so a control dragged past the form's edge still shows.
+    RenderFormInto(form_, form_frame_, FormWidth(), FormHeight());
+    if (const ControlSite* selected = designer_.Selection()) {
+      DrawSelection(form_frame_, ControlRect(*selected, form_.Services()));
     }
-  } else if (const ControlSite* selected = designer_.Selection()) {
-    DrawSelection(form, ControlRect(*selected, form_.Services()));
+    frame.Blit(form_frame_, 0, kToolboxHeight);
   }
-  frame.Blit(form, 0, kToolboxHeight);
-  DrawPanel(frame);
+  panel_.Draw(frame, PixelRect{FormWidth(), kToolboxHeight, kPanelWidth, FormHeight()},
+              designer_.Selection(), status_, running_ != nullptr);
 }
 
-void DesignerWindow::DrawToolbox(Canvas& frame) {
-  const PixelRect strip{0, 0, frame.width(), kToolboxHeight};
-  frame.FillRect(strip.x, strip.y, strip.width, strip.height, kToolboxBack);
-  if (running_) {
-    Text(frame, "Running the form as saved: F5 returns to the designer", 8, 7, kInk, strip);
-    return;
-  }
-  for (size_t i = 0; i < tools_.size(); ++i) {
-    const Tool& tool = tools_[i];
-    const PixelRect& b = tool.button;
-    frame.FillRect(b.x, b.y, b.width, b.height,
-                   static_cast<int>(i) == armed_tool_ ? kArmedTool : kPanelBack);
-    if (tool.bitmap) {
-      frame.SetClip(b);
-      frame.DrawPicture(*tool.bitmap, b.x + 5, b.y + (b.height - tool.bitmap->PixelHeight()) / 2);
-      frame.ResetClip();
-    }
-    Text(frame, tool.prog_id, b.x + 24, b.y + 4, kInk, b);
-  }
-}
-
-void DesignerWindow::DrawPanel(Canvas& frame) {
-  const int left = FormWidth();
-  const PixelRect panel{left, kToolboxHeight, kPanelWidth, FormHeight()};
-  frame.FillRect(panel.x, panel.y, panel.width, panel.height, kPanelBack);
-  frame.FillRect(panel.x, panel.y, 1, panel.height, kQuietInk);
-  const ControlSite* selected = designer_.Selection();
-  if (running_) return;
-  const std::string heading =
-      selected != nullptr ? "Properties of " + selected->Name() : "Select a control";
-  Text(frame, heading, left + 6, panel.y + 4, kInk, panel);
-  int y = panel.y + 4 + kRowHeight + 4;
-  for (size_t i = 0; i < rows_.size(); ++i, y += kRowHeight) {
-    const PropertyRow& row = rows_[i];
-    const bool editing = static_cast<int>(i) == editing_;
-    if (editing) frame.FillRect(left + 1, y, kPanelWidth - 1, kRowHeight, kEditBack);
-    Text(frame, row.name, left + 6, y + 1, kQuietInk, panel);
-    const PixelRect value{left + kNameColumn, y, kPanelWidth - kNameColumn - 4, kRowHeight};
-    Text(frame, editing ? edit_text_ + "|" : row.value, value.x, y + 1, kInk, value);
-  }
-  // The description of the property being edited, then what happened last.
-  y += kRowHeight;
-  if (editing_ >= 0 && editing_ < static_cast<int>(rows_.size())) {
-    Text(frame, rows_[editing_].description, left + 6, y, kQuietInk, panel);
-    y += kRowHeight;
-  }
-  Text(frame, status_, left + 6, y, status_is_error_ ? kErrorInk : kQuietInk, panel);
-  Text(frame, "Ctrl+S save, F5 run, Del delete, Ctrl+Z undo", left + 6,
-       panel.y + panel.height - kRowHeight, kQuietInk, panel);
-}
-
-void DesignerWindow::StartEditing(int row) {
-  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-  editing_ = row;
-  edit_text_ = rows_[row].type == "StdPicture" ? "" : rows_[row].value;
-  status_ = rows_[row].type == "StdPicture" ? "A PNG or BMP file's path; empty clears it" : "";
-  status_is_error_ = false;
-}
-
-void DesignerWindow::EditKey(const SDL_Keysym& key) {
-  if (key.sym == SDLK_ESCAPE) {
-    editing_ = -1;
-  } else if (key.sym == SDLK_BACKSPACE) {
-    // Back by one character, not one byte.
-    while (!edit_text_.empty() && (static_cast<unsigned char>(edit_text_.back()) & 0xC0) == 0x80) {
-      edit_text_.pop_back();
-    }
-    if (!edit_text_.empty()) edit_text_.pop_back();
-  } else if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) {
-    const std::string name = rows_[editing_].name;
-    editing_ = -1;
-    try {
-      designer_.SetProperty(name, edit_text_);
-      status_ = name + " set";
-      status_is_error_ = false;
-    } catch (const RuntimeError& error) {
-      // The control keeps its old value; the panel shows it again.
-      status_ = "error " + std::to_string(error.Number()) + ": " + error.Description();
-      status_is_error_ = true;
-    }
-    Refresh();
-  }
+void DesignerWindow::Repaint() {
+  Compose();
+  const PixelRect changed = ChangedArea(shown_, frame_);
+  TakeChanges(shown_, frame_, changed);
+  if (!changed.Empty()) window_.Show(frame_, changed);
 }
 
 void DesignerWindow::Press(int x, int y) {
   if (running_) return;
-  if (y < kToolboxHeight) {
-    for (size_t i = 0; i < tools_.size(); ++i) {
-      if (Contains(tools_[i].button, x, y)) {
-        armed_tool_ = armed_tool_ == static_cast<int>(i) ? -1 : static_cast<int>(i);
-      }
-    }
-    return;
-  }
-  if (x >= FormWidth()) {
-    const int row = (y - kToolboxHeight - 4 - kRowHeight - 4) / kRowHeight;
-    if (y - kToolboxHeight - 4 - kRowHeight - 4 >= 0) StartEditing(row);
-    return;
-  }
-  editing_ = -1;
-  const int fx = x;
-  const int fy = y - kToolboxHeight;
-  drag_x_ = fx;
-  drag_y_ = fy;
-  if (armed_tool_ >= 0) {
-    drag_ = Drag::Place;
-    return;
-  }
-  if (ControlSite* selected = designer_.Selection()) {
-    if (auto handle = HandleAt(ControlRect(*selected, form_.Services()), fx, fy)) {
-      drag_ = Drag::Resize;
-      drag_handle_ = *handle;
-      drag_from_ = designer_.SelectionExtent();
-      designer_.BeginGesture();
-      return;
-    }
-  }
-  if (ControlSite* site = ControlAt(fx, fy)) {
-    designer_.Select(site->Name());
-    drag_ = Drag::Move;
-    drag_from_ = designer_.SelectionExtent();
-    designer_.BeginGesture();
-  } else {
-    designer_.ClearSelection();
-  }
+  if (y < kToolboxHeight) return toolbox_.Press(x, y);
+  if (x >= FormWidth()) return panel_.Press(y, status_);
+  panel_.StopEditing();
+  gestures_.Press(x, y - kToolboxHeight, toolbox_.Armed() != nullptr);
   Refresh();
 }
 
-void DesignerWindow::Motion(int x, int y) {
-  const float dx = static_cast<float>(x - drag_x_) * runtime_.TwipsPerPixelX();
-  const float dy = static_cast<float>(y - kToolboxHeight - drag_y_) * runtime_.TwipsPerPixelY();
-  if (drag_ == Drag::Move) designer_.MoveFrom(drag_from_, dx, dy);
-  if (drag_ == Drag::Resize) designer_.ResizeFrom(drag_from_, drag_handle_, dx, dy);
-}
-
 void DesignerWindow::Release(int x, int y) {
-  const Drag drag = drag_;
-  drag_ = Drag::None;
-  designer_.EndGesture();
-  if (drag != Drag::Place || armed_tool_ < 0) {
-    Refresh();
-    return;
-  }
-  const int fy = y - kToolboxHeight;
-  const float tx = runtime_.TwipsPerPixelX();
-  const float ty = runtime_.TwipsPerPixelY();
-  const int left = std::min(x, drag_x_);
-  const int top = std::min(fy, drag_y_);
-  const int width = std::abs(x - drag_x_);
-  const int height = std::abs(fy - drag_y_);
-  const bool sized = width >= kLeastDragPixels && height >= kLeastDragPixels;
-  const std::string prog_id = tools_[armed_tool_].prog_id;
-  armed_tool_ = -1;
-  try {
-    designer_.Place(prog_id, left * tx, top * ty, sized ? width * tx : 0, sized ? height * ty : 0);
-    status_ = designer_.Selection()->Name() + " placed";
-    status_is_error_ = false;
-  } catch (const RuntimeError& error) {
-    status_ = "error " + std::to_string(error.Number()) + ": " + error.Description();
-    status_is_error_ = true;
-  }
+  if (gestures_.Release(x, y - kToolboxHeight, toolbox_.Armed(), status_)) toolbox_.Disarm();
   Refresh();
 }
 
 void DesignerWindow::KeyDown(const SDL_Keysym& key) {
   const bool ctrl = (key.mod & KMOD_CTRL) != 0;
-  const bool shift = (key.mod & KMOD_SHIFT) != 0;
   if (key.sym == SDLK_F5) return ToggleRun();
   if (running_) return;
   if (ctrl && key.sym == SDLK_s) return Save();
-  if (editing_ >= 0) return EditKey(key);
+  if (panel_.Editing()) return panel_.EditKey(key, designer_, engine_, status_);
   if (ctrl && key.sym == SDLK_z) {
     designer_.Undo();
     return Refresh();
   }
   if (key.sym == SDLK_ESCAPE) {
-    armed_tool_ = -1;
+    toolbox_.Disarm();
     designer_.ClearSelection();
     return Refresh();
   }
@@ -380,19 +161,7 @@ void DesignerWindow::KeyDown(const SDL_Keysym& key) {
     designer_.Delete();
     return Refresh();
   }
-  float dx = 0;
-  float dy = 0;
-  if (key.sym == SDLK_LEFT) dx = -runtime_.TwipsPerPixelX();
-  if (key.sym == SDLK_RIGHT) dx = runtime_.TwipsPerPixelX();
-  if (key.sym == SDLK_UP) dy = -runtime_.TwipsPerPixelY();
-  if (key.sym == SDLK_DOWN) dy = runtime_.TwipsPerPixelY();
-  if (dx == 0 && dy == 0) return;
-  if (shift) {
-    designer_.ResizeBy(Handle::BottomRight, dx, dy);
-  } else {
-    designer_.MoveBy(dx, dy);
-  }
-  Refresh();
+  if (gestures_.Nudge(key)) Refresh();
 }
 
 void DesignerWindow::ToggleRun() {
@@ -401,10 +170,12 @@ void DesignerWindow::ToggleRun() {
     running_.reset();
     return;
   }
-  editing_ = -1;
+  panel_.StopEditing();
   auto running = std::make_unique<FormEngine>(runtime_);
   running->GetForm().SetSize(form_.Width(), form_.Height());
   running->GetForm().Load(form_.Save(), true);
+  // The running form follows the window, as in a window of its own.
+  running->ResizeToPixels(FormWidth(), FormHeight());
   running_ = std::move(running);
   run_pump_ = std::make_unique<EventPump>(*running_, 0, kToolboxHeight);
 }
@@ -412,12 +183,10 @@ void DesignerWindow::ToggleRun() {
 void DesignerWindow::Save() {
   try {
     designer_.Save(file_);
-    status_ = "saved " + file_.filename().string();
-    status_is_error_ = false;
+    status_.Say("saved " + file_.filename().string());
   } catch (const RuntimeError& error) {
     // The form stays open with its changes.
-    status_ = "error " + std::to_string(error.Number()) + ": " + error.Description();
-    status_is_error_ = true;
+    status_.Fail(error);
   }
 }
 
@@ -442,9 +211,18 @@ bool DesignerWindow::MayClose() {
 
 bool DesignerWindow::OnEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT) return !MayClose();
-  if (window_.Reset(event)) return true;
+  if (window_.Reset(event)) {
+    ForgetShown();
+    return true;
+  }
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     window_.Resize(event.window.data1, event.window.data2);
+    ForgetShown();
+    if (running_) running_->ResizeToPixels(FormWidth(), FormHeight());
+    return true;
+  }
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+    window_.Present();
     return true;
   }
   if (event.type == SDL_KEYDOWN && (event.key.keysym.sym == SDLK_F5 || !running_)) {
@@ -460,13 +238,13 @@ bool DesignerWindow::OnEvent(const SDL_Event& event) {
       if (event.button.button == SDL_BUTTON_LEFT) Press(event.button.x, event.button.y);
       break;
     case SDL_MOUSEMOTION:
-      if (drag_ != Drag::None) Motion(event.motion.x, event.motion.y);
+      if (gestures_.Dragging()) gestures_.Motion(event.motion.x, event.motion.y - kToolboxHeight);
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) Release(event.button.x, event.button.y);
       break;
     case SDL_TEXTINPUT:
-      if (editing_ >= 0) edit_text_ += event.text.text;
+      if (panel_.Editing()) panel_.Type(event.text.text);
       break;
     default:
       break;
@@ -476,43 +254,51 @@ bool DesignerWindow::OnEvent(const SDL_Event& event) {
 
 int DesignerWindow::Run() {
   std::string reason;
-  const int width = static_cast<int>(form_.Width() / runtime_.TwipsPerPixelX()) + kPanelWidth;
-  const int height = static_cast<int>(form_.Height() / runtime_.TwipsPerPixelY()) + kToolboxHeight;
+  const int width = engine_.WidthPixels() + kPanelWidth;
+  const int height = engine_.HeightPixels() + kToolboxHeight;
   if (!OpenDisplay(reason) || !window_.Open(Title(), width, height, reason)) {
     std::cerr << "formhost: " << reason << "\n";
     return 1;
   }
-  tools_ = Toolbox(runtime_);
-  RealTime time;
-  bool running = true;
+  toolbox_.Load(runtime_);
+  engine_.StartRealTime();
+  bool open = true;
   bool dirty = true;
+  bool capturing = false;
   std::string shown_title;
-  while (running) {
+  while (open) {
     if (dirty) {
-      Reporting([&] {
-        Compose();
-        window_.Show(frame_, PixelRect{0, 0, frame_.width(), frame_.height()});
-      });
+      engine_.RunHandler("the designer", [&] { Repaint(); });
       if (Title() != shown_title) window_.SetTitle(shown_title = Title());
       dirty = false;
     }
+    // Sleep until input comes or the next timer falls due.
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, time.WaitMs(runtime_)) != 0) {
+    const int wait = static_cast<int>(engine_.MillisecondsToNextTimer(kIdleWaitMs));
+    if (SDL_WaitEventTimeout(&event, wait) != 0) {
       do {
-        Reporting([&] { running = OnEvent(event) && running; });
+        engine_.RunHandler("the designer", [&] { open = OnEvent(event) && open; });
         dirty = true;
-      } while (running && SDL_PollEvent(&event) != 0);
+      } while (open && SDL_PollEvent(&event) != 0);
     }
-    SDL_CaptureMouse(runtime_.CaptureWindow() != 0 || drag_ != Drag::None ? SDL_TRUE : SDL_FALSE);
-    Reporting([&] { dirty = time.Advance(runtime_) || dirty; });
+    // A drag, or a running control that captured the pointer, keeps it outside the window too.
+    const bool capture = runtime_.CaptureWindow() != 0 || gestures_.Dragging();
+    if (capture != capturing) SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+    capturing = capture;
+    // The designed form is not painted through its engine, so its engine always reports a need:
+    // a timer that fired repaints the design view, and the running form only when it changed.
+    engine_.RunHandler("a timer", [&] {
+      if (engine_.AdvanceRealTime() && Shown().NeedsPaint()) dirty = true;
+    });
   }
   return 0;
 }
 
 }  // namespace
+}  // namespace designer
 
 int RunDesignerInWindow(FormEngine& engine, const std::filesystem::path& file) {
-  return DesignerWindow(engine.GetRuntime(), engine.GetForm(), file).Run();
+  return designer::DesignerWindow(engine, file).Run();
 }
 
 }  // namespace host

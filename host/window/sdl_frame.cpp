@@ -2,16 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iostream>
-
-#include "host/automation/runtime_error.h"
-#include "host/container/runtime.h"
+#include <cstdint>
 
 namespace host {
 namespace {
-
-// How long an idle window sleeps when no timer is due: it wakes for input at once anyway.
-constexpr int64_t kIdleWaitMs = 1000;
 
 void Fit(int& width, int& height) {
   width = std::clamp(width, 1, Canvas::kMaxSide);
@@ -85,28 +79,6 @@ void SdlFrame::Present() {
 
 void SdlFrame::SetTitle(const std::string& title) {
   SDL_SetWindowTitle(window_, title.c_str());
-}
-
-int RealTime::WaitMs(Runtime& runtime) const {
-  const std::optional<int64_t> due = runtime.Timers().UntilNextDue();
-  return static_cast<int>(std::min(due.value_or(kIdleWaitMs), kIdleWaitMs));
-}
-
-bool RealTime::Advance(Runtime& runtime) {
-  const Uint64 now = SDL_GetTicks64();
-  const int64_t passed = static_cast<int64_t>(now - last_);
-  last_ = now;
-  return runtime.AdvanceTime(passed).ticks > 0;
-}
-
-void Reporting(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const RuntimeError& error) {
-    std::cerr << "error " << error.Number() << ": " << error.Description() << "\n";
-  } catch (const std::exception& error) {
-    std::cerr << "error: " << error.what() << "\n";
-  }
 }
 
 }  // namespace host

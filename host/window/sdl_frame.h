@@ -1,19 +1,14 @@
 #pragma once
 // What every window of formhost shares: an SDL window showing a canvas a frame at a time, sized
-// within the canvas limits; the real clock that drives the runtime's timers; and reporting a
-// failing handler without ending the window.
+// within the canvas limits.
 
 #include <SDL2/SDL.h>
 
-#include <cstdint>
-#include <functional>
 #include <string>
 
 #include "host/render/canvas.h"
 
 namespace host {
-
-class Runtime;
 
 class SdlFrame {
  public:
@@ -48,21 +43,5 @@ class SdlFrame {
   int width_ = 0;
   int height_ = 0;
 };
-
-// Real time for the runtime: how long a window may sleep before the next timer falls due, and
-// moving the runtime's clock on by the time that passed.
-class RealTime {
- public:
-  RealTime() : last_(SDL_GetTicks64()) {}
-  int WaitMs(Runtime& runtime) const;
-  // True when a timer fired.
-  bool Advance(Runtime& runtime);
-
- private:
-  Uint64 last_;
-};
-
-// Runs `work`; a failing handler is reported on standard error and the window goes on.
-void Reporting(const std::function<void()>& work);
 
 }  // namespace host
