@@ -76,9 +76,10 @@ FormEngine::FormEngine(Runtime& runtime)
 }
 
 FormEngine::~FormEngine() {
-  // Nothing a control raises while it goes away reaches an observer any more.
-  on_event_ = nullptr;
-  on_change_ = nullptr;
+  // Nothing a control raises while it goes away reaches an observer any more: the form's
+  // controls outlive this engine's own members.
+  form_.SetEventObserver(nullptr);
+  form_.SetChangeObserver(nullptr);
 }
 
 void FormEngine::Load(const std::filesystem::path& file, bool user_mode) {
