@@ -2,7 +2,7 @@
 # Shows the demonstration form in formhost's window on a virtual X display, takes a screenshot of
 # the display and checks that the window shows the form as formhost paints it without a window:
 # every colour the headless picture has (its rows, highlight and text included) is on the screen
-# at least as often.
+# at least as often, but for what the focus mark covers.
 #   window_screenshot.sh WORK_FOLDER FORMHOST DEMO_SCRIPT [LAUNCHER...]
 set -euo pipefail
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 1; }
@@ -71,8 +71,15 @@ colours() {
 }
 colours "$work/reference.png" >"$work/reference.colours"
 colours "$work/screen.png" >"$work/screen.colours"
-missing=$(awk 'NR == FNR { on_screen[$2] = $1; next }
-               (on_screen[$2] + 0) < $1 { print $2, "in the form", $1, "on the screen", on_screen[$2] + 0 }' \
+# The window draws the focus mark round the focused control, which the headless picture lacks:
+# a dotted ring, at most one dot in two round the whole form, may cover colours of the form.
+read -r width height < <(identify -format '%w %h\n' "$work/reference.png")
+allowance=$((width + height + 2))
+missing=$(awk -v allowance="$allowance" \
+  'NR == FNR { on_screen[$2] = $1; next }
+   (on_screen[$2] + 0) < $1 { short += $1 - on_screen[$2]
+                              lines = lines $2 " in the form " $1 " on the screen " (on_screen[$2] + 0) "\n" }
+   END { if (short > allowance) printf "%s", lines }' \
   "$work/screen.colours" "$work/reference.colours")
 if [ -n "$missing" ]; then
   echo "The window does not show the form as painted (see $work/screen.png):" >&2
