@@ -157,7 +157,7 @@ void Control::Deliver(DispId number, std::span<Variant> args) {
   const std::vector<std::shared_ptr<Handler>> running = handlers_;
   for (const auto& handler : running) {
     if (handler->number && *handler->number != number) continue;
-    form_.Engine().RunHandler(Name() + "." + event_name, [&] {
+    form_.engine_->RunHandler(Name() + "." + event_name, [&] {
       if (handler->sink) {
         handler->sink(number, args);
       } else if (handler->on_event) {

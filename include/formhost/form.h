@@ -116,10 +116,10 @@ class Form {
 
   // The runtime's own form, for what this API does not wrap.
   host::Form& Inner() const;
-  // The engine that drives it, for the window and other front ends.
-  host::FormEngine& Engine() const { return *engine_; }
 
  private:
+  // A control's handlers run under the engine's policy for errors.
+  friend class Control;
   Control& Adopt(host::ControlSite& site);
 
   Application& app_;
