@@ -73,16 +73,22 @@ TEST_F(Engine, PaintsOnlyWhatChangedAndNothingWhenNothingDid) {
   EXPECT_LE(changed.y + changed.height, list_bottom + 1);
   EXPECT_TRUE(engine.Paint().Empty());
 
-  // So do a moved control, the focus mark and a new form size.
+  // So do a moved control, the focus mark, a new form size and a font changed in place.
   const std::vector<std::function<void()>> changes = {
       [&] { bar->SetExtentTwips(3000, 0, 255, 2400); },
       [&] { engine.Focus(*bar); },
       [&] { engine.ResizeToPixels(300, 200); },
+      [&] {
+        host::Variant font = Get(*list, "Font");
+        host::Variant bold[] = {host::Variant::Bool(true)};
+        font.Object()->Invoke(font.Object()->IdOfName("Bold"), host::InvokeKind::Let, bold);
+      },
   };
-  for (const auto& change : changes) {
-    change();
-    EXPECT_FALSE(engine.Paint().Empty());
-    EXPECT_TRUE(engine.Paint().Empty());
+  for (size_t i = 0; i < changes.size(); ++i) {
+    changes[i]();
+    EXPECT_TRUE(engine.NeedsPaint()) << i;
+    engine.Paint();
+    EXPECT_FALSE(engine.NeedsPaint()) << i;
   }
 }
 

@@ -49,6 +49,7 @@ const Table& FontTable() {
 void Font::SetSize(double points) {
   if (!std::isfinite(points) || points <= 0 || points > 2048) Raise(kErrInvalidCall);
   style_.size_points = RoundHalfEven(points * 10000.0) / 10000.0;
+  ++changes_;
 }
 
 const InterfaceInfo& Font::Interface() const {

@@ -23,18 +23,33 @@ class Font : public Dispatch {
   Font() = default;
 
   const std::u16string& Name() const { return style_.name; }
-  void SetName(std::u16string name) { style_.name = std::move(name); }
+  void SetName(std::u16string name) {
+    style_.name = std::move(name);
+    ++changes_;
+  }
   // Points, kept to four decimal places as the object stores its size.
   double Size() const { return style_.size_points; }
   void SetSize(double points);
   bool Bold() const { return style_.bold; }
-  void SetBold(bool value) { style_.bold = value; }
+  void SetBold(bool value) {
+    style_.bold = value;
+    ++changes_;
+  }
   bool Italic() const { return style_.italic; }
-  void SetItalic(bool value) { style_.italic = value; }
+  void SetItalic(bool value) {
+    style_.italic = value;
+    ++changes_;
+  }
   bool Underline() const { return underline_; }
-  void SetUnderline(bool value) { underline_ = value; }
+  void SetUnderline(bool value) {
+    underline_ = value;
+    ++changes_;
+  }
   bool Strikethrough() const { return strikethrough_; }
-  void SetStrikethrough(bool value) { strikethrough_ = value; }
+  void SetStrikethrough(bool value) {
+    strikethrough_ = value;
+    ++changes_;
+  }
 
   const InterfaceInfo& Interface() const override;
   Variant Invoke(DispId id, InvokeKind kind, std::span<Variant> args) override;
@@ -42,10 +57,16 @@ class Font : public Dispatch {
   // What measuring and drawing text need, kept up to date so painting copies nothing.
   const FontStyle& Style() const { return style_; }
 
+  // Changes to any font of the process so far. A font is shared by the elements that show it
+  // and changed in place, so a window repaints when this moves as when an element changes.
+  static uint64_t Changes() { return changes_; }
+
  private:
   FontStyle style_{u"Sans", 8.25, false, false};
   bool underline_ = false;
   bool strikethrough_ = false;
+  // The runtime runs on one thread.
+  inline static uint64_t changes_ = 0;
 };
 
 using FontPtr = std::shared_ptr<Font>;

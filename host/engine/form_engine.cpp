@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "host/container/runtime.h"
+#include "host/elements/font.h"
 #include "host/elements/geometry.h"
 #include "host/form/form_file.h"
 #include "host/form/tab_order.h"
@@ -164,7 +165,8 @@ ControlSite* FormEngine::FocusedControl() const {
 }
 
 bool FormEngine::NeedsPaint() const {
-  return touched_ || runtime_.DamageCount() != painted_damage_ || frame_.width() != WidthPixels() ||
+  return touched_ || runtime_.DamageCount() != painted_damage_ ||
+         Font::Changes() != painted_font_changes_ || frame_.width() != WidthPixels() ||
          frame_.height() != HeightPixels();
 }
 
@@ -179,6 +181,7 @@ PixelRect FormEngine::Paint() {
   }
   // Painting reports no damage of its own; anything counted from here on is for the next frame.
   painted_damage_ = runtime_.DamageCount();
+  painted_font_changes_ = Font::Changes();
   PixelRect changed = ChangedArea(shown_, frame_);
   if (whole) changed = PixelRect{0, 0, frame_.width(), frame_.height()};
   TakeChanges(shown_, frame_, changed);

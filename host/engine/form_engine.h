@@ -126,6 +126,7 @@ class FormEngine {
   Canvas shown_{0, 0, 0};
   bool touched_ = true;
   uint64_t painted_damage_ = 0;
+  uint64_t painted_font_changes_ = 0;
   std::chrono::steady_clock::time_point last_tick_;
 };
 
