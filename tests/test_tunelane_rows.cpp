@@ -5,6 +5,7 @@
 
 #include "controls/list/Tunelane.h"
 #include "host/automation/text.h"
+#include "host/elements/geometry.h"
 #include "host/form/input_router.h"
 #include "tests/support/form_fixture.h"
 
@@ -221,6 +222,38 @@ TEST_F(TunelaneRows, KeysBringTheSelectionIntoTheWindow) {
     EXPECT_EQ(host::Utf8FromUtf16(Caption(0).Caption()), c.first_row) << c.key;
     auto& highlight = FindElement<host::PictureBox>(list, "picSelItem");
     EXPECT_TRUE(highlight.Visible()) << c.key;
+  }
+}
+
+// The list lays out at most the rows a canvas can show: a height past them keeps to them, as
+// it keeps to whole rows; a row count past them is refused.
+TEST_F(TunelaneRows, RowsKeepToWhatACanvasShows) {
+  const int border = list.BorderStyle() == songdeck::bsNone ? 0 : 2 * host::kBorderPixels;
+  const int most = (host::Canvas::kMaxSide - border) / ItemHeight();
+  struct Case {
+    double height_twips;
+    int rows;
+  };
+  for (const Case& c : {Case{1e8, most}, Case{1e7, most}, Case{600, 600 / 15 / ItemHeight()}}) {
+    SCOPED_TRACE(c.height_twips);
+    site.SetExtentTwips(0, 0, site.ExtentWidth(), c.height_twips);
+    EXPECT_EQ(list.VisibleItemCount(), c.rows);
+    EXPECT_EQ(RowCount(), c.rows);
+  }
+  for (int count : {most, most + 1, 20000, 40000}) {
+    SCOPED_TRACE(count);
+    if (count <= most) {
+      list.VisibleItemCount(count);
+      EXPECT_EQ(RowCount(), count);
+      continue;
+    }
+    try {
+      list.VisibleItemCount(count);
+      ADD_FAILURE() << "accepted";
+    } catch (const host::RuntimeError& error) {
+      EXPECT_EQ(error.Number(), host::kErrInvalidPropertyValue);
+    }
+    EXPECT_EQ(RowCount(), most);
   }
 }
 

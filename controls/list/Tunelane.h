@@ -146,6 +146,9 @@ class SONGDECK_API Tunelane : public host::UserControl {
 
   // Row geometry (tunelane_rows.cpp).
   int32_t MeasureItemHeight();
+  // The most rows the list lays out: those of the current row height that fit a canvas
+  // (host::Canvas::kMaxSide pixels) inside the border; at least 2.
+  int32_t MaxRows() const;
   void ApplyHeightSnap();
   void SizeRowWidths();
   void LayoutRows();

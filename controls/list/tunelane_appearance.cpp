@@ -1,6 +1,8 @@
 // The list's look and its saved state: font, enabled state, colours, pictures and border, the
 // nine property-bag keys, and pushing the font and text colour into the row captions.
 
+#include <algorithm>
+
 #include "controls/list/Tunelane.h"
 
 namespace songdeck {
@@ -127,6 +129,8 @@ void Tunelane::UserControl_ReadProperties(host::PropertyBag& bag) {
   // In a designer the control always stays enabled.
   SetEnabled(Ambient().UserMode ? enabled_flag_ : true);
   item_height_ = MeasureItemHeight();
+  // A count saved past the rows the list lays out is kept to them, so the form still loads.
+  visible_item_count_ = std::min(visible_item_count_, MaxRows());
   LayoutRows();
   ApplyRowFont(font_);
   ApplyRowForeColor(fore_color_);

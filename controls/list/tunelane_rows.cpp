@@ -2,6 +2,9 @@
 // to whole rows, keeps one pair of row elements per row and places the bar at the right edge.
 // Row coordinates are pixels of the viewport.
 
+#include <algorithm>
+#include <string>
+
 #include "controls/list/Tunelane.h"
 #include "host/elements/geometry.h"
 
@@ -23,6 +26,12 @@ void Tolerating(Operation operation) {
 }
 
 }  // namespace
+
+int32_t Tunelane::MaxRows() const {
+  int32_t allowance = BorderStyle() == bsNone ? 0 : kBorderAllowance;
+  int32_t rows = (host::Canvas::kMaxSide - allowance) / item_height_;
+  return rows < 2 ? 2 : rows;
+}
 
 int32_t Tunelane::TwipsFromPixelsY(int32_t pixels) const {
   return host::RoundToInt32(static_cast<double>(pixels) * GetRuntime().TwipsPerPixelY());
@@ -105,7 +114,8 @@ void Tunelane::UserControl_Resize() {
   int32_t inner = host::RoundToInt32(ScaleHeight());
   if (item_height_ <= allowance) inner = host::CheckedSub(inner, allowance);
   int32_t rows = inner / item_height_;
-  visible_item_count_ = rows < 2 ? 2 : rows;
+  // Past the rows a canvas can show, the list keeps to that many, as it keeps to whole rows.
+  visible_item_count_ = std::clamp(rows, 2, MaxRows());
 
   Bar().SetLargeChange(visible_item_count_);
   ApplyHeightSnap();
@@ -115,6 +125,11 @@ void Tunelane::UserControl_Resize() {
 }
 
 void Tunelane::VisibleItemCount(int32_t count) {
+  if (count > MaxRows()) {
+    throw host::RuntimeError(host::kErrInvalidPropertyValue,
+                             "Invalid property value: with this font the list shows at most " +
+                                 std::to_string(MaxRows()) + " rows");
+  }
   visible_item_count_ = count < 2 ? 2 : count;
   Bar().SetLargeChange(visible_item_count_);
   ApplyHeightSnap();

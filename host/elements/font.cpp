@@ -4,6 +4,7 @@
 
 #include "host/automation/member_table.h"
 #include "host/automation/rounding.h"
+#include "host/automation/runtime_error.h"
 
 namespace host {
 namespace {
@@ -47,8 +48,20 @@ const Table& FontTable() {
 }  // namespace
 
 void Font::SetSize(double points) {
-  if (!std::isfinite(points) || points <= 0 || points > 2048) Raise(kErrInvalidCall);
-  style_.size_points = RoundHalfEven(points * 10000.0) / 10000.0;
+  // Checked as it is kept and saved, to four decimals: what is accepted loads again.
+  const double kept = RoundHalfEven(points * 10000.0) / 10000.0;
+  if (!std::isfinite(kept) || kept <= 0 || kept > kMaxSize) Raise(kErrInvalidCall);
+  style_.size_points = kept;
+  ++changes_;
+}
+
+void Font::SetName(std::u16string name) {
+  // A name goes to the font matcher as a C string: a NUL would cut it short there.
+  if (name.find(u'\0') != std::u16string::npos) {
+    throw RuntimeError(kErrInvalidPropertyValue,
+                       "Invalid property value: a font name holds no NUL character");
+  }
+  style_.name = std::move(name);
   ++changes_;
 }
 

@@ -23,11 +23,12 @@ class Font : public Dispatch {
   Font() = default;
 
   const std::u16string& Name() const { return style_.name; }
-  void SetName(std::u16string name) {
-    style_.name = std::move(name);
-    ++changes_;
-  }
-  // Points, kept to four decimal places as the object stores its size.
+  // Raises the invalid property value error (380) for a name holding a NUL character.
+  void SetName(std::u16string name);
+  // The largest size in points.
+  static constexpr double kMaxSize = 2048;
+  // Points, kept to four decimal places as the object stores its size; after rounding, above 0
+  // and at most kMaxSize, or the invalid call error (5).
   double Size() const { return style_.size_points; }
   void SetSize(double points);
   bool Bold() const { return style_.bold; }

@@ -3,11 +3,25 @@
 #include <algorithm>
 
 #include "host/automation/runtime_error.h"
+#include "host/form/form_limits.h"
 
 namespace host {
+namespace {
+
+RuntimeError TooManyControls() {
+  return RuntimeError(kErrInvalidCall,
+                      "A form holds at most " + std::to_string(kMaxFormControls) + " controls");
+}
+
+}  // namespace
 
 ControlSite& Form::Create(const std::string& name, const std::string& prog_id, bool user_mode) {
   if (name.empty()) throw RuntimeError(kErrInvalidCall, "A control needs a name");
+  if (name.find('\0') != std::string::npos) {
+    throw RuntimeError(kErrInvalidCall, "A control's name holds no NUL character");
+  }
+  // A refused call (5), not out of memory: the limit is the form's own, whatever memory is left.
+  if (sites_.size() >= kMaxFormControls) throw TooManyControls();
   if (Find(name) != nullptr) {
     throw RuntimeError(kErrInvalidCall, "A control named '" + name + "' is already on the form");
   }
@@ -72,6 +86,10 @@ SavedForm Form::Save() const {
 }
 
 void Form::Load(const SavedForm& form, bool user_mode) {
+  // Refused before any control is created, rather than after thousands of them.
+  if (form.controls.size() > kMaxFormControls - std::min(sites_.size(), kMaxFormControls)) {
+    throw TooManyControls();
+  }
   std::vector<std::string> loaded;
   try {
     for (const SavedControl& control : form.controls) {

@@ -8,6 +8,7 @@
 #include "host/container/extender.h"
 #include "host/container/runtime.h"
 #include "host/form/form_file.h"
+#include "host/form/form_limits.h"
 #include "host/form/value_text.h"
 
 namespace host {
@@ -159,7 +160,16 @@ void FormDesigner::SetProperty(const std::string& name, const std::string& text)
   const bool remembered = Remember();
   try {
     if (by_reference) {
+      const Variant before = object.Get(member->id);
       object.SetRef(member->id, value);
+      // A picture the form file could not hold would make every later save fail: refuse it
+      // now, with the error that save would give.
+      std::string problem = FormPictureProblem(form_.Save());
+      if (!problem.empty()) {
+        object.SetRef(member->id, before);
+        throw RuntimeError(kErrFileAccess,
+                           "The form could not be saved with this " + name + ": " + problem);
+      }
     } else {
       object.Let(member->id, value);
     }

@@ -61,7 +61,9 @@ class FormDesigner {
   // Sets a property of the selection from text, as a panel does: enum values by name, colours
   // as numbers (&H8000000F& included), Booleans as True or False, a font as "Name, size[, bold]
   // [, italic]", a picture as the path of a PNG or BMP file (empty text clears it); anything
-  // else through the runtime's conversions. A value the control refuses changes nothing.
+  // else through the runtime's conversions. A value the control refuses changes nothing; so
+  // does a picture that would take the form's pictures past what a form file holds
+  // (kMaxFormPicturePixels), with the file access error (75) a save would raise.
   void SetProperty(const std::string& name, const std::string& text);
 
   // A drag: every move or resize until EndGesture is one change for Undo.

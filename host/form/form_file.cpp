@@ -9,6 +9,7 @@
 #include "host/container/extent_rule.h"
 #include "host/elements/font.h"
 #include "host/elements/picture.h"
+#include "host/form/form_limits.h"
 #include "host/form/value_text.h"
 #include "host/persist/base64.h"
 #include "host/persist/json_text.h"
@@ -86,8 +87,9 @@ Variant FontFromJson(const read_json& attributes, const FormatError& damaged) {
     }
   } catch (const read_json::exception&) {
     damaged("a font attribute has the wrong kind of value");
-  } catch (const RuntimeError&) {
-    damaged("a font size is out of range");
+  } catch (const RuntimeError& error) {
+    damaged(error.Number() == kErrInvalidPropertyValue ? "a font name holds a NUL character"
+                                                       : "a font size is out of range");
   }
   return Variant(DispatchPtr(font));
 }
@@ -227,6 +229,10 @@ SavedForm ReadFormFile(const std::filesystem::path& file) {
   form.height = Twips(settings, "height", ExtentPart::kSize, damaged);
   const read_json& controls = MemberOr(content, "controls", kNoList);
   if (!controls.is_array()) damaged("'controls' is not a list");
+  if (controls.size() > kMaxFormControls) {
+    damaged("it has more than " + std::to_string(kMaxFormControls) + " controls");
+  }
+  form.controls.reserve(controls.size());
   for (const read_json& entry : controls) {
     if (!entry.is_object()) damaged("a control entry is not an object");
     SavedControl control;
@@ -236,6 +242,9 @@ SavedForm ReadFormFile(const std::filesystem::path& file) {
       damaged("a control has no name or programmatic id");
     }
     control.name = name.get<std::string>();
+    if (control.name.find('\0') != std::string::npos) {
+      damaged("a control's name holds a NUL character");
+    }
     control.prog_id = prog_id.get<std::string>();
     control.left = Twips(entry, "left", ExtentPart::kEdge, damaged);
     control.top = Twips(entry, "top", ExtentPart::kEdge, damaged);
