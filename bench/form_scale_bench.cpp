@@ -81,9 +81,10 @@ void BM_VisibleItemCount(benchmark::State& state) {
   }
   PerItem(state);
 }
+// Up to the rows a list lays out with its default font (a canvas's height of them).
 BENCHMARK(BM_VisibleItemCount)
     ->RangeMultiplier(2)
-    ->Range(2500, 40000)
+    ->Range(64, 1024)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
