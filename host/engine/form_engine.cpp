@@ -203,7 +203,7 @@ std::vector<uint8_t> FormEngine::RenderPng() const {
 void FormEngine::WritePng(const std::filesystem::path& file) const {
   const std::vector<uint8_t> png = RenderPng();
   WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
-                      "the picture " + PathToUtf8(file));
+                      "picture");
 }
 
 void FormEngine::StartRealTime() {

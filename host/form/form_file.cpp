@@ -14,6 +14,7 @@
 #include "host/persist/base64.h"
 #include "host/persist/json_text.h"
 #include "host/platform/atomic_write.h"
+#include "host/platform/regular_file.h"
 #include "host/platform/utf8_path.h"
 #include "host/render/png_codec.h"
 
@@ -202,6 +203,9 @@ SavedForm ReadFormFile(const std::filesystem::path& file) {
       break;
     case FileRead::kTooLarge:
       damaged("it is larger than " + std::to_string(kMaxFormFileBytes) + " bytes");
+    case FileRead::kNotRegular:
+      throw RuntimeError(kErrFileAccess, "Cannot read the form file " + PathToUtf8(file) +
+                                             ": it is not a regular file");
     case FileRead::kMissing:
     case FileRead::kUnreadable:
       throw RuntimeError(kErrFileAccess, "Cannot read the form file " + PathToUtf8(file));

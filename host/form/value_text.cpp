@@ -1,8 +1,6 @@
 #include "host/form/value_text.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "host/automation/names.h"
 #include "host/automation/runtime_error.h"
 #include "host/automation/text.h"
+#include "host/platform/regular_file.h"
 #include "host/platform/utf8_path.h"
 
 namespace host {
@@ -115,11 +114,22 @@ FontPtr FontFromText(std::string_view text) {
 }
 
 PicturePtr PictureFromFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw RuntimeError(kErrFileAccess, "Cannot read the picture file " + PathToUtf8(file));
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  return DecodePicture(bytes);
+  std::string content;
+  switch (ReadWholeFile(file, kMaxPictureFileBytes, content)) {
+    case FileRead::kRead:
+      break;
+    case FileRead::kTooLarge:
+      throw RuntimeError(kErrBadFileFormat, "The picture file " + PathToUtf8(file) +
+                                                " is larger than " +
+                                                std::to_string(kMaxPictureFileBytes) + " bytes");
+    case FileRead::kNotRegular:
+      throw RuntimeError(kErrFileAccess, "Cannot read the picture file " + PathToUtf8(file) +
+                                             ": it is not a regular file");
+    case FileRead::kMissing:
+    case FileRead::kUnreadable:
+      throw RuntimeError(kErrFileAccess, "Cannot read the picture file " + PathToUtf8(file));
+  }
+  return DecodePicture(std::vector<uint8_t>(content.begin(), content.end()));
 }
 
 std::string PropertyText(const Variant& value, const TypeRef& type, const EnumInfo* values) {

@@ -47,8 +47,13 @@ std::string FontText(const Font& font);
 // mismatch (13) for a size that is not a number.
 FontPtr FontFromText(std::string_view text);
 
-// Raises the file access error (75) for a file that cannot be read, the bad file format error
-// (321) for one that is not a PNG or BMP picture.
+// The largest picture file read: the largest picture (Canvas::kMaxPixels) at four bytes a pixel
+// uncompressed, with room for its headers.
+constexpr size_t kMaxPictureFileBytes = (size_t{256} << 20) + (size_t{64} << 10);
+
+// Raises the file access error (75) for a file that cannot be read or is not a regular file, the
+// bad file format error (321) for one that is not a PNG or BMP picture or is larger than
+// kMaxPictureFileBytes, refused before it is read.
 PicturePtr PictureFromFile(const std::filesystem::path& file);
 
 // A property's value as the property panel shows it: texts and numbers as they are, colours

@@ -4,6 +4,7 @@
 #include "host/persist/json_text.h"
 #include "host/platform/atomic_write.h"
 #include "host/platform/file_lock.h"
+#include "host/platform/regular_file.h"
 #include "host/platform/utf8_path.h"
 
 namespace host {
@@ -26,6 +27,9 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string
       return nlohmann::json::object();
     case FileRead::kTooLarge:
       Damaged(path, what, "it is larger than " + std::to_string(kMaxUserFileBytes) + " bytes");
+    case FileRead::kNotRegular:
+      throw RuntimeError(kErrFileAccess, "Cannot read the " + what + " file " + PathToUtf8(path) +
+                                             ": it is not a regular file");
     case FileRead::kUnreadable:
       throw RuntimeError(kErrFileAccess, "Cannot read the " + what + " file " + PathToUtf8(path));
   }

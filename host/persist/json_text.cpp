@@ -1,7 +1,5 @@
 #include "host/persist/json_text.h"
 
-#include <fstream>
-
 namespace host {
 
 std::string NestingProblem(std::string_view text, int max_depth) {
@@ -26,29 +24,6 @@ std::string NestingProblem(std::string_view text, int max_depth) {
     }
   }
   return {};
-}
-
-FileRead ReadWholeFile(const std::filesystem::path& file, size_t max_bytes, std::string& content) {
-  content.clear();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::error_code error;
-    return std::filesystem::exists(file, error) || error ? FileRead::kUnreadable
-                                                         : FileRead::kMissing;
-  }
-  // Read in pieces, so that a file larger than the limit costs no more than the limit.
-  char piece[64 * 1024];
-  while (in) {
-    in.read(piece, sizeof piece);
-    size_t got = static_cast<size_t>(in.gcount());
-    if (content.size() + got > max_bytes) {
-      content.clear();
-      return FileRead::kTooLarge;
-    }
-    content.append(piece, got);
-  }
-  if (in.bad()) return FileRead::kUnreadable;
-  return FileRead::kRead;
 }
 
 namespace {

@@ -22,11 +22,6 @@ constexpr int kMaxJsonDepth = 256;
 // text is JSON, which the parser does after it.
 std::string NestingProblem(std::string_view text, int max_depth = kMaxJsonDepth);
 
-enum class FileRead { kRead, kMissing, kTooLarge, kUnreadable };
-// Reads all of `file` into `content` when it has at most `max_bytes`; a larger file is not read
-// past its limit.
-FileRead ReadWholeFile(const std::filesystem::path& file, size_t max_bytes, std::string& content);
-
 // `content` as a per-user file holds it: objects and arrays down to `indented_levels` levels
 // deep one member a line, two spaces a level; anything deeper on one line. Texts that are not
 // valid UTF-8 are written with replacement characters. Recursion goes no deeper than the

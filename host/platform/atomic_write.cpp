@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +31,8 @@ bool WriteAll(int descriptor, std::string_view content) {
 class Folder {
  public:
   explicit Folder(const std::filesystem::path& folder)
-      : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+      : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+        error_(descriptor_ < 0 ? errno : 0) {
     if (descriptor_ < 0) return;
     while (::flock(descriptor_, LOCK_EX) != 0) {
       if (errno != EINTR) break;
@@ -43,9 +45,12 @@ class Folder {
   Folder& operator=(const Folder&) = delete;
 
   int Descriptor() const { return descriptor_; }
+  // Why the folder could not be opened, when it could not.
+  int Error() const { return error_; }
 
  private:
   int descriptor_;
+  int error_;
 };
 
 // Whether `name` is a temporary file of a save of `file_name`: FILE.tmp, digits, and either
@@ -60,8 +65,31 @@ bool IsTemporaryOf(std::string_view name, const std::string& file_name) {
   return i == name.size() || name[i] == '.';
 }
 
-// Removes what dead writers left of saves of `file_name` in the folder. The caller holds the
-// folder's lock, which every writer holds from creating its temporary file to renaming it.
+// Whether `name` is what a save of some other file of the folder names its temporary file,
+// NAME.tmp<pid>.<12 digits or lowercase letters>, and the process `pid` is gone.
+bool IsDeadWritersTemporary(std::string_view name) {
+  const size_t tmp = name.rfind(".tmp");
+  if (tmp == std::string_view::npos || tmp == 0) return false;
+  const size_t dot = name.find('.', tmp + 4);
+  if (dot == std::string_view::npos || name.size() - dot - 1 != 12) return false;
+  const std::string_view digits = name.substr(tmp + 4, dot - tmp - 4);
+  if (digits.empty() || digits.size() > 9) return false;
+  long pid = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    pid = pid * 10 + (c - '0');
+  }
+  for (char c : name.substr(dot + 1)) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+  }
+  return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes what dead writers left in the folder. The caller holds the folder's lock, which every
+// writer holds from creating its temporary file to renaming it, so a temporary file of this
+// save's own file is a dead writer's; those of other files must also match our name pattern
+// exactly and name a process that is gone. Only regular files are removed, looked at without
+// following links; unlinking removes a name, never what a link points at.
 void SweepDeadTemporaries(const Folder& folder, const std::string& file_name) {
   int listing = ::openat(folder.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listing < 0) return;
@@ -72,7 +100,13 @@ void SweepDeadTemporaries(const Folder& folder, const std::string& file_name) {
   }
   std::vector<std::string> dead;
   while (dirent* entry = ::readdir(entries)) {
-    if (IsTemporaryOf(entry->d_name, file_name)) dead.emplace_back(entry->d_name);
+    const std::string_view name = entry->d_name;
+    if (!IsTemporaryOf(name, file_name) && !IsDeadWritersTemporary(name)) continue;
+    struct stat found {};
+    if (::fstatat(folder.Descriptor(), entry->d_name, &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(found.st_mode)) {
+      dead.emplace_back(name);
+    }
   }
   ::closedir(entries);
   for (const std::string& name : dead) ::unlinkat(folder.Descriptor(), name.c_str(), 0);
@@ -90,18 +124,29 @@ std::string RandomSuffix() {
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
                          const std::string& what) {
-  auto fail = [&]() -> void {
-    throw RuntimeError(kErrFileAccess, "Cannot write the " + what + " file " + path.string());
+  auto fail = [&](const std::string& why = {}) -> void {
+    throw RuntimeError(kErrFileAccess, "Cannot write the " + what + " file " + path.string() + why);
   };
   const std::filesystem::path folder_path =
       path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   const std::string file_name = path.filename().string();
   Folder folder(folder_path);
-  if (folder.Descriptor() >= 0) SweepDeadTemporaries(folder, file_name);
+  if (folder.Descriptor() < 0) {
+    // A missing folder fails as any write there would; one that is there but cannot be opened
+    // would leave the save without its lock and its sweep.
+    if (folder.Error() == ENOENT || folder.Error() == ENOTDIR) fail();
+    fail(": the folder " + folder_path.string() + " cannot be read");
+  }
+  SweepDeadTemporaries(folder, file_name);
 
-  // The mode of the file being replaced; a new file gets 0666 less the umask, as open gives it.
+  // Only a regular file is replaced: a device, FIFO, socket or folder at the path is refused
+  // before anything is written. A link is looked at through (a link to a device is refused); a
+  // link to a regular file is itself replaced by the new file, as rename does, and its target
+  // is left as it was. The mode of the file being replaced carries over; a new file gets 0666
+  // less the umask, as open gives it.
   struct stat existing {};
-  const bool replacing = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  const bool replacing = ::stat(path.c_str(), &existing) == 0;
+  if (replacing && !S_ISREG(existing.st_mode)) fail(": it is not a regular file");
 
   std::filesystem::path temporary;
   int descriptor = -1;
@@ -122,7 +167,7 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     fail();
   }
   // The rename lasts only once the folder itself is on disk.
-  if (folder.Descriptor() >= 0) ::fsync(folder.Descriptor());
+  ::fsync(folder.Descriptor());
 }
 
 }  // namespace host

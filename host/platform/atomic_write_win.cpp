@@ -42,10 +42,30 @@ bool Replace(const std::filesystem::path& temporary, const std::filesystem::path
   return false;
 }
 
+// Whether `path` holds something other than a regular file: a folder, or what opens as other
+// than a file on a disk (a device such as NUL, a pipe). Links are looked at through.
+bool HoldsOtherThanAFile(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return true;
+  HANDLE file =
+      ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool other = ::GetFileType(file) != FILE_TYPE_DISK;
+  ::CloseHandle(file);
+  return other;
+}
+
 }  // namespace
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
                          const std::string& what) {
+  // Only a regular file is replaced; anything else at the path is refused before a write.
+  if (HoldsOtherThanAFile(path)) {
+    throw RuntimeError(kErrFileAccess, "Cannot write the " + what + " file " + PathToUtf8(path) +
+                                           ": it is not a regular file");
+  }
   std::filesystem::path temporary = path;
   temporary += ".tmp" + std::to_string(::GetCurrentProcessId());
   HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

@@ -1,9 +1,12 @@
 #include "tools/formhost/script_runner.h"
 
-#include <fstream>
+#include <cstdint>
+#include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "host/engine.h"
+#include "host/platform/regular_file.h"
 #include "tools/formhost/script_values.h"
 
 namespace formhost {
@@ -22,16 +25,48 @@ host::ControlSite& ScriptRunner::Control(const std::string& name) const {
   return *site;
 }
 
-// The script is read a line at a time and only the line at hand is kept, so the runner's memory
-// does not grow with the script.
+// The script is read in pieces and only the line at hand is kept, never more of it than the line
+// limit allows, so the runner's memory does not grow with the script or with one line of it.
+// Only a regular file is read; a failed read stops the script as an error.
 void ScriptRunner::RunFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ScriptError(host::PathToUtf8(file) + ": cannot read the script");
+  const std::string name = host::PathToUtf8(file);
+  host::RegularFileReader reader;
+  switch (reader.Open(file, UINT64_MAX)) {
+    case host::FileRead::kRead:
+      break;
+    case host::FileRead::kNotRegular:
+      throw ScriptError(name + ": cannot read the script: it is not a regular file");
+    case host::FileRead::kMissing:
+    case host::FileRead::kTooLarge:
+    case host::FileRead::kUnreadable:
+      throw ScriptError(name + ": cannot read the script");
+  }
   // Files a script names are taken from its own folder.
   folder_ = std::filesystem::absolute(file).parent_path();
+  // A line may hold one byte more than the limit: the CR of a CR LF line end.
+  const size_t most = limits_.line_bytes + 1;
   std::string line;
-  for (int number = 1; std::getline(in, line); ++number)
-    RunLine(line, host::PathToUtf8(file), number);
+  int number = 1;
+  std::vector<char> piece(64 * 1024);
+  for (;;) {
+    const std::optional<size_t> got = reader.Read(piece.data(), piece.size());
+    if (!got) throw ScriptError(name + ":" + std::to_string(number) + ": cannot read the script");
+    if (*got == 0) break;
+    for (std::string_view rest(piece.data(), *got); !rest.empty();) {
+      const size_t end = rest.find('\n');
+      const std::string_view part = rest.substr(0, end);
+      if (line.size() + part.size() > most) {
+        throw ScriptError(name + ":" + std::to_string(number) + ": the line is longer than " +
+                          std::to_string(limits_.line_bytes) + " bytes");
+      }
+      line.append(part);
+      if (end == std::string_view::npos) break;
+      RunLine(line, name, number++);
+      line.clear();
+      rest.remove_prefix(end + 1);
+    }
+  }
+  if (!line.empty()) RunLine(line, name, number);
 }
 
 void ScriptRunner::RunText(const std::string& text, const std::string& source_name) {
