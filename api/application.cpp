@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "api/boundary.h"
+#include "api/caller_check.h"
 #include "host/container/runtime.h"
 #include "host/window/sdl_window.h"
 
@@ -26,12 +27,15 @@ host::RuntimeFiles FilesOf(const ApplicationFiles& files) {
 Application::Application() : Application(ApplicationFiles{}) {}
 
 Application::Application(const ApplicationFiles& files)
-    : runtime_(Guarded([&] { return std::make_unique<host::Runtime>(FilesOf(files)); })),
+    : thread_(std::this_thread::get_id()),
+      life_(std::make_shared<const int>(0)),
+      runtime_(Guarded([&] { return std::make_unique<host::Runtime>(FilesOf(files)); })),
       on_handler_error_(PrintHandlerError) {}
 
 Application::~Application() = default;
 
 std::string Application::RegistryFile() const {
+  CheckThread(thread_);
   const std::u8string path = runtime_->Classes().File().File().u8string();
   return std::string(path.begin(), path.end());
 }
@@ -41,11 +45,13 @@ bool Application::DisplayAvailable() {
 }
 
 void Application::OpenDisplay() {
+  CheckThread(thread_);
   std::string reason;
   if (!host::OpenDisplayFor(*runtime_, reason)) throw RuntimeError(host::kErrInvalidCall, reason);
 }
 
 void Application::OnHandlerError(HandlerErrorSink sink) {
+  CheckThread(thread_);
   on_handler_error_ = sink ? std::move(sink) : HandlerErrorSink(PrintHandlerError);
 }
 

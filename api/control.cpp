@@ -7,6 +7,7 @@
 #include "formhost/form.h"
 #include "host/automation/names.h"
 #include "host/container/control_site.h"
+#include "host/container/extent_rule.h"
 #include "host/engine/form_engine.h"
 #include "host/engine/late_binding.h"
 
@@ -46,18 +47,22 @@ Control::Control(Form& form, host::ControlSite& site) : form_(form), site_(site)
 Control::~Control() = default;
 
 const std::string& Control::Name() const {
+  form_.Enter();
   return site_.Name();
 }
 
 const std::string& Control::ProgId() const {
+  form_.Enter();
   return site_.ProgId();
 }
 
 host::Dispatch& Control::Object() const {
+  form_.Enter();
   return site_.Object();
 }
 
 Variant Control::Invoke(std::string_view member, host::InvokeKind kind, std::span<Variant> args) {
+  form_.Enter();
   return Guarded([&] { return host::InvokeByName(site_, member, kind, args); });
 }
 
@@ -84,23 +89,27 @@ Variant Control::Call(std::string_view method, std::vector<Variant> args) {
 }
 
 float Control::Left() const {
+  form_.Enter();
   return site_.LeftTwips();
 }
 float Control::Top() const {
+  form_.Enter();
   return site_.TopTwips();
 }
 float Control::Width() const {
+  form_.Enter();
   return site_.ExtentWidth();
 }
 float Control::Height() const {
+  form_.Enter();
   return site_.ExtentHeight();
 }
 
 void Control::Move(float left, float top, float width, float height) {
+  form_.Enter();
   Guarded([&] {
-    if (!(width >= 0) || !(height >= 0)) {
-      throw RuntimeError(host::kErrInvalidCall, "A control's size cannot be negative");
-    }
+    // The form file's rule: 6 past 1e8 twips or not finite, 380 for a negative size.
+    host::CheckExtent(left, top, width, height);
     site_.SetExtentTwips(left, top, width, height);
   });
 }
@@ -112,6 +121,7 @@ Connection Control::Add(std::shared_ptr<Handler> handler) {
 }
 
 Connection Control::On(std::string_view event, EventHandler handler) {
+  form_.Enter();
   if (const host::EventInfo* info = host::FindEvent(site_, event)) {
     auto entry = std::make_shared<Handler>();
     entry->number = info->number;
@@ -124,6 +134,7 @@ Connection Control::On(std::string_view event, EventHandler handler) {
 }
 
 Connection Control::Adopt(const std::function<void(host::ControlSite&)>& install) {
+  form_.Enter();
   // The typed sink replaces the site's sink; it is taken over as a handler and the form's own
   // routing goes back in its place.
   host::ControlSite::EventSink routing = site_.GetEventSink();
@@ -135,10 +146,12 @@ Connection Control::Adopt(const std::function<void(host::ControlSite&)>& install
 }
 
 void Control::Disconnect(Connection connection) {
+  form_.Enter();
   std::erase_if(handlers_, [&](const auto& handler) { return handler->id == connection; });
 }
 
 void Control::DisconnectAll(std::string_view event) {
+  form_.Enter();
   if (event.empty()) {
     handlers_.clear();
     return;

@@ -23,6 +23,7 @@
 #include "host/platform/user_paths.h"
 #include "player.h"
 #include "playlist_file.h"
+#include "regular_file.h"
 #include "tour.h"
 
 namespace {
@@ -162,6 +163,11 @@ int Run(const Options& options) {
     app.OpenDisplay();
   }
   formhost::Form form(app);
+  // A FIFO or a device would keep the loader waiting or reading for ever.
+  if (std::string problem = playlist::NotRegularFile(options.form); !problem.empty()) {
+    std::cerr << "playlist: cannot load the form " << options.form << ": " << problem << "\n";
+    return 1;
+  }
   try {
     form.Load(options.form);
   } catch (const formhost::RuntimeError& error) {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "entry_path.h"
+
 extern char** environ;
 
 namespace playlist {
@@ -54,7 +56,8 @@ std::vector<std::string> SplitCommand(std::string_view command) {
 pid_t Player::Spawn(const std::string& path, int volume) {
   std::vector<char*> argv;
   for (std::string& word : words_) argv.push_back(word.data());
-  std::string path_argument = path;
+  // Whatever the caller gives, the player never takes its last argument for an option.
+  std::string path_argument = NotAnOption(path);
   argv.push_back(path_argument.data());
   argv.push_back(nullptr);
 

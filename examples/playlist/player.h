@@ -1,6 +1,7 @@
 #pragma once
 // The player command a person gives with --play: split into words here (no shell ever sees
-// it), then run with the chosen entry's path as one more argument, and PLAYLIST_VOLUME (0-100)
+// it), then run with the chosen entry's path as one more argument ("./" before one that starts
+// with '-'), and PLAYLIST_VOLUME (0-100)
 // in its environment. A player that cannot start or that fails is reported on standard error;
 // the program goes on.
 

@@ -1,18 +1,23 @@
 #include "playlist_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <functional>
 
+#include "entry_path.h"
+#include "regular_file.h"
+
 namespace playlist {
 namespace {
 
-// Calls `line` with each line of the file (without its line break) and its number, or with an
-// empty view and `too_long` set for a line past kMaxLineBytes.
+// Calls `line` with each line of the first kMaxFileBytes of the file (without its line break) and
+// its number, or with an empty view and `too_long` set for a line past kMaxLineBytes.
 void ForEachLine(std::istream& in,
                  const std::function<void(std::string_view, int64_t, bool)>& line) {
   std::vector<char> chunk(1 << 20);
+  std::size_t left = kMaxFileBytes;
   std::string pending;
   bool overflowing = false;
   int64_t number = 0;
@@ -28,9 +33,10 @@ void ForEachLine(std::istream& in,
     pending.clear();
     overflowing = false;
   };
-  while (in) {
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+  while (in && left > 0) {
+    in.read(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), left)));
     std::string_view data(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    left -= data.size();
     while (!data.empty()) {
       std::size_t end = data.find('\n');
       std::string_view piece = data.substr(0, end);
@@ -77,19 +83,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-// Addresses ("http://...") and absolute paths stay as written; other paths are relative to the
-// playlist's folder. A path never starts with '-', so no player takes it for an option.
-std::string Resolve(const std::filesystem::path& folder, std::string_view entry) {
-  if (entry.find("://") != std::string_view::npos || entry.front() == '/') {
-    return std::string(entry);
-  }
-  if (folder.empty()) return entry.front() == '-' ? "./" + std::string(entry) : std::string(entry);
-  const std::u8string joined =
-      (folder / std::filesystem::path(std::u8string(entry.begin(), entry.end()))).u8string();
-  std::string path(joined.begin(), joined.end());
-  return path.front() == '-' ? "./" + path : path;
-}
-
 }  // namespace
 
 bool IsUtf8Text(std::string_view text) {
@@ -132,9 +125,14 @@ bool IsUtf8Text(std::string_view text) {
 }
 
 Playlist ReadPlaylist(const std::filesystem::path& file) {
+  if (std::string problem = NotRegularFile(file); !problem.empty()) {
+    throw PlaylistError("cannot open " + file.string() + ": " + problem);
+  }
+  const std::string too_big = "cannot read " + file.string() + ": it is larger than " +
+                              std::to_string(kMaxFileBytes >> 20) + " MiB";
   std::error_code error;
-  if (std::filesystem::is_directory(file, error)) {
-    throw PlaylistError("cannot open " + file.string() + ": it is a folder");
+  if (std::filesystem::file_size(file, error) > kMaxFileBytes && !error) {
+    throw PlaylistError(too_big);
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) throw PlaylistError("cannot open " + file.string() + ": " + std::strerror(errno));
@@ -162,11 +160,13 @@ Playlist ReadPlaylist(const std::filesystem::path& file) {
       result.past_limit.Add(number);
     } else {
       result.entries.push_back(
-          {Resolve(folder, line), title.empty() ? std::string(FileName(line)) : title});
+          {EntryPath(folder, line), title.empty() ? std::string(FileName(line)) : title});
     }
     title.clear();
   });
   if (in.bad()) throw PlaylistError("cannot read " + file.string() + ": " + std::strerror(errno));
+  // The file grew past the limit while it was read.
+  if (in && in.peek() != std::char_traits<char>::eof()) throw PlaylistError(too_big);
   return result;
 }
 

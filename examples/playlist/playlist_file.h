@@ -2,7 +2,8 @@
 // Reading an M3U or M3U8 playlist: UTF-8 text, one entry a line, "#EXTINF:seconds,title" before
 // an entry giving its title, other lines starting with '#' ignored. What cannot be used is
 // skipped and counted (lines that are not UTF-8 text, lines over kMaxLineBytes, entries past
-// kMaxEntries); the file is read in pieces, so no line, however long, is held whole.
+// kMaxEntries); the file is read in pieces, so no line, however long, is held whole. Only a
+// regular file of up to kMaxFileBytes is read: a folder, FIFO or device is refused unopened.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,7 @@ namespace playlist {
 
 constexpr std::size_t kMaxLineBytes = 32 * 1024;
 constexpr std::size_t kMaxEntries = 1'000'000;
+constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 
 struct Entry {
   std::string path;   // as the player gets it: relative entries joined to the playlist's folder,
@@ -37,7 +39,7 @@ struct Playlist {
   Skipped past_limit;
 };
 
-// The file cannot be read at all: it is missing, a folder, or unreadable.
+// The file cannot be read at all: it is missing, unreadable, not a regular file or too large.
 class PlaylistError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };

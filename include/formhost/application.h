@@ -11,13 +11,15 @@
 //   formhost::Application app({.registry_file = "/opt/app/registry.json"});
 //
 // Everything runs on one thread: the thread that made the Application calls its forms and
-// controls, and handlers run on it. Paths and texts are UTF-8. The Application must outlive
-// every Form made on it.
+// controls, and handlers run on it. Paths and texts are UTF-8. The Application should outlive
+// every Form made on it: a call from another thread, or on a form whose Application is gone,
+// raises 5 (destroying such a form is safe).
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "formhost/values.h"
 
@@ -51,9 +53,9 @@ class Application {
   // 5, with the reason, when the display cannot be opened.
   void OpenDisplay();
 
-  // An error thrown by an event handler does not travel back into the control that raised the
-  // event: it goes here, with where it happened ("List1.Click"), and the control's operation
-  // goes on. By default it is printed on standard error.
+  // An error thrown by an event handler (whatever it throws) does not travel back into the control
+  // that raised the event: it goes here, with where it happened ("List1.Click"), and the control's
+  // operation goes on. By default it is printed on standard error.
   using HandlerErrorSink = std::function<void(const RuntimeError& error, std::string_view where)>;
   void OnHandlerError(HandlerErrorSink sink);
   void ReportHandlerError(const RuntimeError& error, std::string_view where) const;
@@ -62,7 +64,11 @@ class Application {
   host::Runtime& Runtime() { return *runtime_; }
 
  private:
-  std::unique_ptr<host::Runtime> runtime_;
+  // A form keeps the thread, the life token and the runtime, which lasts until its last form.
+  friend class Form;
+  std::thread::id thread_;
+  std::shared_ptr<const int> life_;
+  std::shared_ptr<host::Runtime> runtime_;
   HandlerErrorSink on_handler_error_;
 };
 

@@ -21,7 +21,9 @@
 // double-click, and keys go to the focus. The clock moves only when Wait moves it; in a window
 // it follows real time, and timers fire as it passes them.
 //
-// Positions and sizes of the form and its controls are twips (15 to a pixel). Names and paths
+// Positions and sizes of the form and its controls are twips (15 to a pixel), with the form
+// file's limits: a size from 0 to 1e8 (a form's more than 0), a place within 1e8 either way;
+// past them a call raises 6, with a negative size 380. Names and paths
 // are UTF-8. Failures are RuntimeError: 75 for a file that cannot be read or written, 321 for a
 // damaged form file, 429 for a class the registry cannot create.
 
@@ -31,6 +33,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "formhost/application.h"
@@ -54,7 +57,7 @@ class Form {
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
-  Application& App() const { return app_; }
+  Application& App() const;
 
   // Loads every control of a form file in run mode, beside any already on the form, and takes
   // the form's size from it. When one control fails, none of the file's stay.
@@ -121,8 +124,14 @@ class Form {
   // A control's handlers run under the engine's policy for errors.
   friend class Control;
   Control& Adopt(host::ControlSite& site);
+  // Raises 5 for a call from another thread than the Application's, or once it is gone.
+  void Enter() const;
 
   Application& app_;
+  std::thread::id thread_;
+  std::weak_ptr<const int> app_life_;
+  // Outlives the engine, even when the Application goes first.
+  std::shared_ptr<host::Runtime> runtime_;
   std::unique_ptr<host::FormEngine> engine_;
   std::map<const host::ControlSite*, std::unique_ptr<Control>> controls_;
   std::map<TimerId, std::unique_ptr<host::Timer>> timers_;

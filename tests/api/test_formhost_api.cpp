@@ -1,6 +1,7 @@
 // The host-program API: members and events by name, typed access and typed sinks beside
 // handlers by name, by-reference event arguments, errors as RuntimeError, form files, headless
-// input, timers and pictures.
+// input, timers and pictures; the limits of places and sizes, and calls refused from another
+// thread or after the Application is gone.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <formhost/formhost.h>
@@ -29,6 +33,17 @@ int32_t ErrorOf(Call call) {
     return error.Number();
   }
   return 0;
+}
+
+// "number description" of the error a call fails with; empty when it does not fail.
+template <class Call>
+std::string ErrorTextOf(Call call) {
+  try {
+    call();
+  } catch (const formhost::RuntimeError& error) {
+    return std::to_string(error.Number()) + " " + error.Description();
+  }
+  return {};
 }
 
 class Api : public ::testing::Test {
@@ -157,6 +172,69 @@ TEST_F(Api, AHandlersErrorGoesToTheSinkAndTheOperationGoesOn) {
   EXPECT_EQ(formhost::Utf8(list.Get("Text")), "北の窓");
 }
 
+TEST_F(Api, WhateverAHandlerOrATimerThrowsGoesToTheSink) {
+  std::vector<std::string> reported;
+  app.OnHandlerError([&](const formhost::RuntimeError& error, std::string_view where) {
+    reported.push_back(std::string(where) + ": " + std::to_string(error.Number()) + " " +
+                       error.Description());
+  });
+  int ticks = 0;
+  list.On("Click", [](formhost::Event&) { throw 42; });
+  form.StartTimer(100, [&] {
+    ++ticks;
+    throw 42;
+  });
+  list.Let("ListIndex", 2);
+  form.Wait(250);
+  EXPECT_EQ(reported, (std::vector<std::string>{"List1.Click: 5 An unknown error",
+                                                "timer 1: 5 An unknown error",
+                                                "timer 1: 5 An unknown error"}));
+  // The click's operation and the timer went on.
+  EXPECT_EQ(formhost::Utf8(list.Get("Text")), "北の窓");
+  EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(Api, PlacesAndSizesKeepToTheFormFilesLimits) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    int32_t number;
+  };
+  form.Resize(4500, 3000);
+  list.Move(300, 300, 3000, 2000);
+  // The list fits its height to whole rows.
+  const float height = list.Height();
+  const Case refused[] = {
+      {"a form far too large", [&] { form.Resize(1e30f, 1e30f); }, 6},
+      {"a form just past the limit", [&] { form.Resize(1.5e8f, 100); }, 6},
+      {"an endless form", [&] { form.Resize(100, kInfinity); }, 6},
+      {"a form size of no number", [&] { form.Resize(kNaN, 100); }, 6},
+      {"a negative form width", [&] { form.Resize(-1, 100); }, 380},
+      {"a form of no width", [&] { form.Resize(0, 100); }, 5},
+      {"a control far to the right", [&] { list.Move(1e30f, 0, 100, 100); }, 6},
+      {"a control past the top", [&] { list.Move(0, -1.5e8f, 100, 100); }, 6},
+      {"an endless control", [&] { list.Move(0, 0, kInfinity, 100); }, 6},
+      {"a control place of no number", [&] { list.Move(kNaN, 0, 100, 100); }, 6},
+      {"a negative control height", [&] { list.Move(0, 0, 100, -1); }, 380},
+  };
+  for (const Case& c : refused) {
+    EXPECT_EQ(ErrorOf(c.call), c.number) << c.what;
+    // A refused size or place changed nothing.
+    EXPECT_EQ(form.WidthPixels(), 300) << c.what;
+    EXPECT_EQ(form.HeightPixels(), 200) << c.what;
+    EXPECT_EQ(list.Left(), 300) << c.what;
+    EXPECT_EQ(list.Height(), height) << c.what;
+  }
+  // The limits themselves are allowed.
+  form.Resize(1e8f, 1e8f);
+  EXPECT_EQ(form.Width(), 1e8f);
+  list.Move(-1e8f, 1e8f, 1e8f, 0);
+  EXPECT_EQ(list.Left(), -1e8f);
+  EXPECT_EQ(list.Width(), 1e8f);
+}
+
 TEST_F(Api, PointerInputAtPixelsOfTheForm) {
   std::vector<std::string> log;
   ListSink sink(log);
@@ -257,6 +335,67 @@ TEST_F(Api, TheFormPaintsIntoAPng) {
   form.WritePng(file.string());
   EXPECT_EQ(fs::file_size(file), png.size());
   fs::remove(file);
+}
+
+// One call of each kind on a form and a control.
+struct Call {
+  const char* what;
+  std::function<void(formhost::Form&, formhost::Control&)> call;
+};
+const Call kCalls[] = {
+    {"Form::Width", [](formhost::Form& f, formhost::Control&) { f.Width(); }},
+    {"Form::Resize", [](formhost::Form& f, formhost::Control&) { f.Resize(300, 300); }},
+    {"Form::Place",
+     [](formhost::Form& f, formhost::Control&) { f.Place("B", "Songdeck.Tunelane"); }},
+    {"Form::Find", [](formhost::Form& f, formhost::Control&) { f.Find("List1"); }},
+    {"Form::Controls", [](formhost::Form& f, formhost::Control&) { f.Controls(); }},
+    {"Form::RenderPng", [](formhost::Form& f, formhost::Control&) { f.RenderPng(); }},
+    {"Form::Key", [](formhost::Form& f, formhost::Control&) { f.Key(formhost::kKeyDown); }},
+    {"Form::Wait", [](formhost::Form& f, formhost::Control&) { f.Wait(500); }},
+    {"Form::StartTimer", [](formhost::Form& f, formhost::Control&) { f.StartTimer(10, [] {}); }},
+    {"Control::Name", [](formhost::Form&, formhost::Control& c) { c.Name(); }},
+    {"Control::Get", [](formhost::Form&, formhost::Control& c) { c.Get("ListCount"); }},
+    {"Control::Call", [](formhost::Form&, formhost::Control& c) { c.Call("AddItem", {1}); }},
+    {"Control::Left", [](formhost::Form&, formhost::Control& c) { c.Left(); }},
+    {"Control::Move", [](formhost::Form&, formhost::Control& c) { c.Move(0, 0, 900, 900); }},
+    {"Control::On", [](formhost::Form&, formhost::Control& c) { c.On("Click", {}); }},
+    {"Control::As",
+     [](formhost::Form&, formhost::Control& c) { c.As<songdeck::Tunelane>().ListCount(); }},
+};
+
+TEST(ApiLifetime, AFormWhoseApplicationIsGoneRefusesCallsAndGoesAwayQuietly) {
+  auto app = std::make_unique<formhost::Application>();
+  auto form = std::make_unique<formhost::Form>(*app);
+  formhost::Control& list = form->Place("List1", "Songdeck.Tunelane");
+  form->StartTimer(100, [] {});
+  app.reset();
+  for (const Call& c : kCalls) {
+    EXPECT_EQ(ErrorTextOf([&] { c.call(*form, list); }).substr(0, 40),
+              "5 the Application of this form is gone; ")
+        << c.what;
+  }
+  form.reset();
+}
+
+TEST(ApiThreads, CallsFromAnotherThreadAreRefused) {
+  formhost::Application app;
+  formhost::Form form(app);
+  formhost::Control& list = form.Place("List1", "Songdeck.Tunelane");
+  std::vector<std::string> errors;
+  std::thread([&] {
+    for (const Call& c : kCalls) errors.push_back(ErrorTextOf([&] { c.call(form, list); }));
+    errors.push_back(ErrorTextOf([&] { formhost::Form another(app); }));
+  }).join();
+  ASSERT_EQ(errors.size(), std::size(kCalls) + 1);
+  const std::string refused =
+      "5 formhost is used from another thread than the one that made its Application; ";
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    EXPECT_EQ(errors[i].substr(0, refused.size()), refused)
+        << (i < std::size(kCalls) ? kCalls[i].what : "Form::Form");
+  }
+  // Nothing reached the form, which goes on on its own thread.
+  EXPECT_EQ(form.Controls().size(), 1u);
+  EXPECT_EQ(formhost::Int(list.Get("ListCount")), 0);
 }
 
 TEST(ApiApplication, AGivenRegistryIsTheOneUsed) {

@@ -2,7 +2,13 @@
 //   make_playlist songs FILE COUNT   COUNT entries, most with an #EXTINF title, some without
 //   make_playlist bad FILE           good entries among lines that are not UTF-8 or are 1 MB
 //   make_playlist tricky FILE        entries whose paths a shell would take apart
+//   make_playlist dashes FILE        entries starting with '-', some looking like addresses
+//   make_playlist fifo FILE          a FIFO, which no one writes to
+//   make_playlist large FILE         a file of 257 MiB, holding no data on the disk
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -56,21 +62,40 @@ void Tricky(std::ofstream& out) {
       << "last.mp3\n";
 }
 
+// The tour chooses entries 3, 2 and 0 of five.
+void Dashes(std::ofstream& out) {
+  out << "#EXTM3U\n"
+      << "--script=x://y.lua\n"
+      << "filler.mp3\n"
+      << "-http://radio.invalid/stream\n"
+      << "https://radio.invalid/stream?from=-1\n"
+      << "last.mp3\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: make_playlist songs|bad|tricky FILE [COUNT]\n";
+    std::cerr << "usage: make_playlist songs|bad|tricky|dashes|fifo|large FILE [COUNT]\n";
     return 2;
   }
   const std::string kind = argv[1];
+  if (kind == "fifo") return ::mkfifo(argv[2], 0600) == 0 ? 0 : 1;
   std::ofstream out(argv[2], std::ios::binary);
+  if (kind == "large") {
+    out.close();
+    std::error_code error;
+    std::filesystem::resize_file(argv[2], std::uintmax_t{257} << 20, error);
+    return error ? 1 : 0;
+  }
   if (kind == "songs" && argc == 4) {
     Songs(out, std::stol(argv[3]));
   } else if (kind == "bad") {
     Bad(out);
   } else if (kind == "tricky") {
     Tricky(out);
+  } else if (kind == "dashes") {
+    Dashes(out);
   } else {
     std::cerr << "make_playlist: unknown kind " << kind << "\n";
     return 2;
