@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
 
 #include "bench/allocation_counter.h"
 #include "controls/list/Tunelane.h"
@@ -68,6 +69,24 @@ void BM_DrawTextRow(benchmark::State& state) {
   ReportAllocations(state, bench::AllocationCount() - before, frames);
 }
 BENCHMARK(BM_DrawTextRow);
+
+// A row of text that takes the shaped layout: Arabic and Hebrew with Latin and digits between.
+void BM_DrawShapedTextRow(benchmark::State& state) {
+  const host::FontStyle font{u"DejaVu Sans Condensed", 8.25, false, false};
+  constexpr std::u16string_view kShapedText = u"مساء الخير 42 / ערב טוב Live";
+  host::Canvas canvas(300, 20, 0xFFFFFF);
+  canvas.DrawText(font, kShapedText, 2, 2, 0x000000, 96);  // shape it and cache the glyphs
+
+  long frames = 0;
+  const long before = bench::AllocationCount();
+  for (auto _ : state) {
+    canvas.DrawText(font, kShapedText, 2, 2, 0x000000, 96);
+    benchmark::DoNotOptimize(canvas.pixels().data());
+    ++frames;
+  }
+  ReportAllocations(state, bench::AllocationCount() - before, frames);
+}
+BENCHMARK(BM_DrawShapedTextRow);
 
 }  // namespace
 

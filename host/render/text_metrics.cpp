@@ -18,94 +18,28 @@
 #include "host/automation/runtime_error.h"
 #include "host/automation/text.h"
 #include "host/render/font_files.h"
+#include "host/render/font_state.h"
+#include "host/render/text_shaping.h"
 
 namespace host {
-namespace {
 
-// A face and the char size last set on it, so repeated calls at one size skip the rescaling.
-struct OpenFace {
-  FT_Face face = nullptr;
-  FT_F26Dot6 char_size = 0;
-  FT_UInt ppi = 0;
-};
+FontState::FontState() {
+  if (FT_Init_FreeType(&library) != 0) library = nullptr;
+}
 
-// A glyph as drawn at one size; `loaded` false when the font has not even a missing-glyph box.
-struct CachedGlyph {
-  bool loaded = false;
-  FT_Pos advance = 0;
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int rows = 0;
-  std::vector<uint8_t> coverage;
-  // Two a row: the first covered column and one past the last, both 0 for a row with none.
-  std::vector<int> spans;
-};
-
-// Code points below this are found by index, the rest by hash.
-constexpr char32_t kDirectCodePoints = 0x100;
-
-}  // namespace
-
-// The glyphs text in one face at one size draws, each found once for its character: from the face
-// itself or, for a character it lacks, from the fallback face at the same size.
-struct GlyphTable {
-  OpenFace* face;
-  double size_points;
-  double pixels_per_inch;
-  FT_F26Dot6 char_size;
-  FT_UInt ppi;
-  // Index + 1 into `glyphs`; 0 for a character not drawn yet.
-  std::array<uint32_t, kDirectCodePoints> direct{};
-  std::unordered_map<char32_t, uint32_t> others;
-  std::vector<CachedGlyph> glyphs;
-};
-
-namespace {
-
-using TableKey = std::tuple<FT_Face, FT_F26Dot6, FT_UInt>;
-
-// Everything is opened on first use and kept for the life of the process.
-struct FontState {
-  FT_Library library = nullptr;
-  // (font file, face index) -> the open face; a null face records a file that would not open.
-  std::map<std::pair<std::string, int>, OpenFace> faces;
-  // (UTF-8 family, bold, italic) -> the face the system chose, or null when it chose nothing
-  // usable.
-  std::map<std::tuple<std::string, bool, bool>, OpenFace*> matches;
-  // A matched face -> the family and style it was matched for, where characters it lacks are
-  // looked for.
-  std::map<FT_Face, std::tuple<std::string, bool, bool>> matched_for;
-  // (face, character it lacks) -> the face that draws it, or null when no installed font does.
-  std::map<std::pair<FT_Face, char32_t>, OpenFace*> fallbacks;
-  // (face, char size, resolution) -> its glyphs, and how many glyphs all of them hold.
-  std::map<TableKey, std::unique_ptr<GlyphTable>> tables;
-  size_t glyph_count = 0;
-  // Glyph runs under way: the tables are only emptied when none is.
-  int active_runs = 0;
-  // The last font sized, its face and that face's glyph table.
-  FontStyle last_font;
-  double last_ppi = 0;
-  OpenFace* last_face = nullptr;
-  GlyphTable* last_table = nullptr;
-
-  FontState() {
-    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+FontState::~FontState() {
+  for (auto& entry : faces) {
+    if (entry.second.face != nullptr) FT_Done_Face(entry.second.face);
   }
-  ~FontState() {
-    for (auto& entry : faces) {
-      if (entry.second.face != nullptr) FT_Done_Face(entry.second.face);
-    }
-    if (library != nullptr) FT_Done_FreeType(library);
-  }
-  FontState(const FontState&) = delete;
-  FontState& operator=(const FontState&) = delete;
-};
+  if (library != nullptr) FT_Done_FreeType(library);
+}
 
 FontState& State() {
   static FontState state;
   return state;
 }
+
+namespace {
 
 OpenFace* OpenFile(FontState& state, const FontFile& file) {
   auto key = std::make_pair(file.path, file.index);
@@ -136,6 +70,8 @@ OpenFace* MatchFace(FontState& state, const std::string& family, bool bold, bool
   return result;
 }
 
+}  // namespace
+
 bool SetSize(OpenFace& open, double size_points, double pixels_per_inch) {
   // FreeType takes whole dots per inch; a fractional resolution is rounded.
   FT_F26Dot6 char_size = std::max<FT_F26Dot6>(1, std::lround(size_points * 64.0));
@@ -150,6 +86,8 @@ bool SetSize(OpenFace& open, double size_points, double pixels_per_inch) {
   open.ppi = ppi;
   return true;
 }
+
+namespace {
 
 // The face to measure with, already scaled: the font asked for, else the system's default in the
 // same style, else its plain default.
@@ -183,8 +121,6 @@ OpenFace& SizedFace(const FontStyle& font, double pixels_per_inch) {
   throw RuntimeError(kErrFileAccess, "No font available for " + family);
 }
 
-// The first installed font in the system's order for the family `face` was matched for that
-// has a glyph for `cp`; null when none has.
 OpenFace* FindFallback(FontState& state, FT_Face face, char32_t cp) {
   auto matched = state.matched_for.find(face);
   if (matched == state.matched_for.end()) return nullptr;
@@ -197,6 +133,19 @@ OpenFace* FindFallback(FontState& state, FT_Face face, char32_t cp) {
   return nullptr;
 }
 
+}  // namespace
+
+OpenFace* FallbackFace(FontState& state, FT_Face face, char32_t cp) {
+  const auto key = std::make_pair(face, cp);
+  auto found = state.fallbacks.find(key);
+  if (found == state.fallbacks.end()) {
+    found = state.fallbacks.emplace(key, FindFallback(state, face, cp)).first;
+  }
+  return found->second;
+}
+
+namespace {
+
 // The face that draws `cp` for text in `face`, sized like it: `face` itself when it has the
 // character or no installed font does (it then draws its missing-glyph box), otherwise the first
 // installed font that has it. A tab draws as a space.
@@ -204,12 +153,7 @@ FT_Face FaceFor(FontState& state, FT_Face face, char32_t& cp, double size_points
                 double pixels_per_inch) {
   if (cp == U'\t') cp = U' ';
   if (FT_Get_Char_Index(face, cp) != 0) return face;
-  const auto key = std::make_pair(face, cp);
-  auto found = state.fallbacks.find(key);
-  if (found == state.fallbacks.end()) {
-    found = state.fallbacks.emplace(key, FindFallback(state, face, cp)).first;
-  }
-  OpenFace* fallback = found->second;
+  OpenFace* fallback = FallbackFace(state, face, cp);
   if (fallback == nullptr) return face;
   return SetSize(*fallback, size_points, pixels_per_inch) ? fallback->face : face;
 }
@@ -232,10 +176,11 @@ bool LoadCharacter(FT_Face face, char32_t cp) {
          (glyph != 0 && FT_Load_Glyph(face, 0, FT_LOAD_DEFAULT) == 0);
 }
 
-// `cp` rendered by `face` at its current size: its coverage, one byte a pixel, rows packed.
-CachedGlyph RenderGlyph(FT_Face face, char32_t cp) {
+// The glyph just loaded into the face's slot, rendered: its coverage, one byte a pixel, rows
+// packed.
+CachedGlyph RenderLoaded(FT_Face face, bool loaded) {
   CachedGlyph glyph;
-  glyph.loaded = LoadCharacter(face, cp);
+  glyph.loaded = loaded;
   if (!glyph.loaded) return glyph;
   FT_GlyphSlot slot = face->glyph;
   glyph.advance = slot->advance.x;
@@ -266,6 +211,11 @@ CachedGlyph RenderGlyph(FT_Face face, char32_t cp) {
     }
   }
   return glyph;
+}
+
+// `cp` rendered by `face` at its current size.
+CachedGlyph RenderGlyph(FT_Face face, char32_t cp) {
+  return RenderLoaded(face, LoadCharacter(face, cp));
 }
 
 // The table of the face `open` at the size it was just given.
@@ -321,6 +271,18 @@ const CachedGlyph& GlyphOf(FontState& state, GlyphTable& table, char32_t cp) {
 
 }  // namespace
 
+uint32_t GlyphOfIndex(FontState& state, GlyphTable& table, OpenFace& open, FT_UInt index) {
+  const auto key = std::make_pair(open.face, index);
+  auto found = table.by_index.find(key);
+  if (found == table.by_index.end()) {
+    const bool loaded = FT_Load_Glyph(open.face, index, FT_LOAD_DEFAULT) == 0;
+    table.glyphs.push_back(RenderLoaded(open.face, loaded));
+    ++state.glyph_count;
+    found = table.by_index.emplace(key, static_cast<uint32_t>(table.glyphs.size())).first;
+  }
+  return found->second - 1;
+}
+
 double TextHeightPixels(const FontStyle& font, std::u16string_view /*text*/,
                         double pixels_per_inch) {
   FT_Face face = SizedFace(font, pixels_per_inch).face;
@@ -329,7 +291,12 @@ double TextHeightPixels(const FontStyle& font, std::u16string_view /*text*/,
 
 double TextWidthPixels(const FontStyle& font, std::u16string_view text, double pixels_per_inch) {
   FontState& state = State();
-  FT_Face face = SizedFace(font, pixels_per_inch).face;
+  OpenFace& open = SizedFace(font, pixels_per_inch);
+  if (NeedsShaping(text)) {
+    GlyphTable& table = TableFor(state, open, font.size_points, pixels_per_inch);
+    return static_cast<double>(ShapedLineOf(state, table, text).width) / 64.0;
+  }
+  FT_Face face = open.face;
   FT_Pos total = 0;
   for (size_t i = 0; i < text.size();) {
     char32_t cp = NextCodePoint(text, i);
@@ -364,6 +331,7 @@ GlyphRun::GlyphRun(const FontStyle& font, std::u16string_view text, double pixel
   OpenFace& open = SizedFace(font, pixels_per_inch);
   table_ = &TableFor(state, open, font.size_points, pixels_per_inch);
   ascender_pixels_ = static_cast<double>(open.face->size->metrics.ascender) / 64.0;
+  if (NeedsShaping(text)) line_ = &ShapedLineOf(state, *table_, text);
   ++state.active_runs;
 }
 
@@ -372,6 +340,7 @@ GlyphRun::~GlyphRun() {
 }
 
 bool GlyphRun::Next(GlyphCoverage& glyph) {
+  if (line_ != nullptr) return NextShaped(glyph);
   FontState& state = State();
   while (next_ < text_.size()) {
     const CachedGlyph& cached = GlyphOf(state, *table_, NextCodePoint(text_, next_));
@@ -388,6 +357,23 @@ bool GlyphRun::Next(GlyphCoverage& glyph) {
                             cached.spans.data()};
       return true;
     }
+  }
+  return false;
+}
+
+bool GlyphRun::NextShaped(GlyphCoverage& glyph) {
+  while (next_ < line_->glyphs.size()) {
+    const ShapedGlyph& shaped = line_->glyphs[next_++];
+    const CachedGlyph& cached = table_->glyphs[shaped.glyph];
+    if (!cached.loaded || cached.width <= 0 || cached.rows <= 0) continue;
+    glyph = GlyphCoverage{static_cast<int>((shaped.x + 32) >> 6) + cached.left,
+                          cached.top - static_cast<int>((shaped.y + 32) >> 6),
+                          cached.width,
+                          cached.rows,
+                          cached.width,
+                          cached.coverage.data(),
+                          cached.spans.data()};
+    return true;
   }
   return false;
 }

@@ -3,7 +3,12 @@
 // the font file for a family name and style (font_files.h), FreeType measures it. A character the
 // font lacks is drawn from the first installed font that has it, in the system's order of
 // preference for the font asked for; only when no font has it is the font's missing-glyph box
-// drawn. A tab is a space. Single-threaded use only.
+// drawn. A tab is a space. Text in a script that needs shaping (Arabic, Hebrew, Thai, Indic,
+// combining marks, direction marks) is laid out as one paragraph whose direction is that of its
+// first strong character: split into runs by font and direction, each run shaped by HarfBuzz,
+// the runs put in display order by the Unicode bidirectional algorithm (FriBidi). Other text
+// (Latin, Greek, Cyrillic, CJK, symbols) takes each character's own glyph, left to right.
+// Single-threaded use only.
 
 #include <cstdint>
 #include <functional>
@@ -28,7 +33,7 @@ struct FontStyle {
 double TextHeightPixels(const FontStyle& font, std::u16string_view text, double pixels_per_inch);
 
 // Advance width of `text` in pixels: the sum of the glyph advances, each from the font that draws
-// the character. Throws like TextHeightPixels.
+// the character, or of the shaped glyphs' advances. Throws like TextHeightPixels.
 double TextWidthPixels(const FontStyle& font, std::u16string_view text, double pixels_per_inch);
 
 // Distance from the top of a line to its baseline in pixels: the font's ascender as FreeType
@@ -54,11 +59,14 @@ struct GlyphCoverage {
 void RenderGlyphs(const FontStyle& font, std::u16string_view text, double pixels_per_inch,
                   const std::function<void(const GlyphCoverage&)>& draw);
 
-// The glyphs of one face at one size, each kept rendered once (text_metrics.cpp).
+// The glyphs of one face at one size, each kept rendered once, and a line of shaped text
+// (font_state.h).
 struct GlyphTable;
+struct ShapedLine;
 
 // The glyphs RenderGlyphs passes on, one at a time: the font is looked up once for the whole run,
-// and once a glyph is cached nothing is allocated. A glyph's coverage stays valid until the next
+// and once a glyph (or the shaped line of text that needs shaping) is cached nothing is
+// allocated. A glyph's coverage stays valid until the next
 // call of Next.
 class GlyphRun {
  public:
@@ -74,7 +82,10 @@ class GlyphRun {
   bool Next(GlyphCoverage& glyph);
 
  private:
+  bool NextShaped(GlyphCoverage& glyph);
+
   GlyphTable* table_;
+  const ShapedLine* line_ = nullptr;  // set for text that needs shaping
   std::u16string_view text_;
   size_t next_ = 0;
   int64_t pen_ = 0;  // 1/64 pixels from the line's start

@@ -2,16 +2,18 @@
 // can keep the window system's first connection waiting for ever.
 
 #include <SDL2/SDL.h>
+#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <thread>
 
+#include "host/window/display_density.h"
 #include "host/window/sdl_window.h"
 
 namespace host {
@@ -58,15 +60,29 @@ bool DisplayAnswers() {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// 1440 over the display's dots per inch, rounded to whole dots; 15 when it does not tell.
-float TwipsPerPixelOfDisplay() {
+// The Xft.dpi of the X display's resources, read over a short-lived connection of its own.
+std::optional<double> XResourcesDpi() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::string_view(driver) != "x11") return std::nullopt;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return std::nullopt;
+  const char* resources = XResourceManagerString(display);
+  std::optional<double> dpi = resources != nullptr ? XftDpi(resources) : std::nullopt;
+  XCloseDisplay(display);
+  return dpi;
+}
+
+// The density SDL reports for the first display.
+std::optional<double> ToolkitDpi() {
   float diagonal = 0;
   float horizontal = 0;
   float vertical = 0;
-  if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) != 0) return 15;
-  const float dots = std::round(vertical > 0 ? vertical : horizontal);
-  if (!(dots >= 48 && dots <= 960)) return 15;
-  return 1440.0f / dots;
+  if (SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) != 0) return std::nullopt;
+  return vertical > 0 ? vertical : horizontal;
+}
+
+float TwipsPerPixelOfDisplay() {
+  return TwipsPerPixel(std::getenv("FORMHOST_SCALE"), XResourcesDpi(), ToolkitDpi());
 }
 
 }  // namespace

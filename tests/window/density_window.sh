@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The window's size in pixels follows the density asked for: the demonstration's window at the
+# usual 96 dots per inch, then with FORMHOST_SCALE=2. Prints both sizes. (Xft.dpi is read from the
+# X resources' text, whose parser test_display_density.cpp tests.) Arguments: the formhost program, and where to put its
+# output.
+set -euo pipefail
+formhost=$1
+out=$2
+source "$(dirname "$0")/virtual_display.sh"
+start_virtual_display "$out.display"
+
+# The demonstration's window size in pixels, as WIDTHxHEIGHT.
+window_size() {
+  "$formhost" demo >"$out.log" 2>&1 &
+  local program=$!
+  local window
+  window=$(timeout 20 xdotool search --sync --name "formhost demo" | head -1)
+  sleep 0.4
+  xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p'
+  kill -TERM "$program"
+  wait "$program" || true
+}
+
+usual=$(window_size)
+scaled=$(FORMHOST_SCALE=2 window_size)
+double() { local w=${1%x*} h=${1#*x}; echo "$((w * 2))x$((h * 2))"; }
+echo "usual $usual FORMHOST_SCALE=2 $scaled"
+if [ "$scaled" = "$(double "$usual")" ]; then echo "FORMHOST_SCALE=2 doubles the window"; fi
