@@ -4,7 +4,8 @@ start_virtual_display() {
   local number_file=$1
   rm -f "$number_file"
   # The server picks a free display number and writes it out once it is ready.
-  Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$number_file" 2>/dev/null &
+  # -noreset: the X resources a test sets stay when the client that set them goes.
+  Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset >"$number_file" 2>/dev/null &
   virtual_display=$!
   trap 'kill "$virtual_display" 2>/dev/null || true' EXIT
   for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
