@@ -47,9 +47,15 @@ host::Variant AnyValue(FuzzedDataProvider& input) {
       return host::Variant();
     case 8: {
       auto font = std::make_shared<host::Font>();
-      font->SetName(host::Utf16FromUtf8(input.ConsumeRandomLengthString(32)));
+      // A name or size the font refuses leaves it as it was, as a refused set does anywhere.
+      const std::u16string name = host::Utf16FromUtf8(input.ConsumeRandomLengthString(32));
+      const double size = input.ConsumeFloatingPoint<double>();
       try {
-        font->SetSize(input.ConsumeFloatingPoint<double>());
+        font->SetName(name);
+      } catch (const host::RuntimeError&) {
+      }
+      try {
+        font->SetSize(size);
       } catch (const host::RuntimeError&) {
       }
       font->SetBold(input.ConsumeBool());

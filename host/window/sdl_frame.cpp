@@ -24,7 +24,7 @@ SdlFrame::~SdlFrame() {
 bool SdlFrame::Open(const std::string& title, int width, int height, std::string& reason) {
   Fit(width, height);
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_RESIZABLE);
+                             height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ == nullptr || !Resize(width, height)) {
     reason = std::string("cannot open a window: ") + SDL_GetError();
@@ -75,6 +75,12 @@ void SdlFrame::Present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+  // The window comes on the screen with its first frame, never empty: once it is there, it
+  // shows the form and takes input for it.
+  if (!revealed_) {
+    SDL_ShowWindow(window_);
+    revealed_ = true;
+  }
 }
 
 void SdlFrame::SetTitle(const std::string& title) {

@@ -17,7 +17,8 @@ class SdlFrame {
   SdlFrame& operator=(const SdlFrame&) = delete;
   ~SdlFrame();
 
-  // A resizable window of that many pixels; false, with SDL's reason, when none can be made.
+  // A resizable window of that many pixels, shown with the first frame presented; false, with
+  // SDL's reason, when none can be made.
   bool Open(const std::string& title, int width, int height, std::string& reason);
   // Takes a new size from the window, held to 1 pixel at least and the canvas limits at most.
   bool Resize(int width, int height);
@@ -42,6 +43,7 @@ class SdlFrame {
   SDL_Texture* texture_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  bool revealed_ = false;
 };
 
 }  // namespace host

@@ -10,7 +10,7 @@ start_virtual_display "$out.display"
 
 "$formhost" demo >"$out" 2>&1 &
 program=$!
-window=$(timeout 20 xdotool search --sync --name "formhost demo" | head -1)
+window=$(find_window "formhost demo")
 # The list stands at (20, 20) pixels with a two-pixel border; its rows are 16 pixels high.
 act_and_expect "$out" 'Songs.Text = "Copper Rain"' xdotool mousemove --window "$window" 60 62 click 1
 act_and_expect "$out" 'event Songs.KeyUp' xdotool key Down

@@ -13,7 +13,7 @@ window_size() {
   "$formhost" demo >"$out.log" 2>&1 &
   local program=$!
   local window
-  window=$(timeout 20 xdotool search --sync --name "formhost demo" | head -1)
+  window=$(find_window "formhost demo")
   sleep 0.4
   xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p'
   kill -TERM "$program"

@@ -15,7 +15,7 @@ start_virtual_display "$out/display"
 
 "$formhost" design "$form" >"$out/design.out" 2>&1 &
 program=$!
-window=$(timeout 20 xdotool search --sync --name "formhost design" | head -1)
+window=$(find_window "formhost design")
 # The toolbox lists Slidewell.Glidestrip, then Songdeck.Tunelane; the form starts below it.
 act xdotool mousemove --window "$window" 220 15 click 1
 act xdotool mousemove --window "$window" 20 50 mousedown 1

@@ -10,7 +10,7 @@ start_virtual_display "$out.display"
 
 "$program" >"$out" 2>&1 &
 pid=$!
-timeout 20 xdotool search --sync --name "idle timer" >/dev/null
+find_window "idle timer" >/dev/null
 sleep 1
 # utime and stime, fields 14 and 15 of /proc/PID/stat, in clock ticks; the name in field 2 has
 # no spaces here.

@@ -12,6 +12,12 @@ start_virtual_display() {
   export DISPLAY=":$(head -1 "$number_file")"
 }
 
+# The window whose name matches NAME, once it is on the screen (mapped, not only made), so the
+# pointer and keys sent to it land on it.
+find_window() {
+  timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1
+}
+
 # Runs a command, then gives the window time to take it in.
 act() {
   "$@"
@@ -26,6 +32,8 @@ wait_for_output() {
     [ "$(grep -c -F -- "$pattern" "$file" || true)" -ge "$count" ] && return 0
     sleep 0.1
   done
+  echo "waited in vain for '$pattern' in $file" >&2
+  return 1
 }
 
 # The same for the title of WINDOW matching a grep PATTERN.
@@ -35,6 +43,8 @@ wait_for_title() {
     xdotool getwindowname "$window" | grep -q -- "$pattern" && return 0
     sleep 0.1
   done
+  echo "waited in vain for the title '$pattern'" >&2
+  return 1
 }
 
 # Runs a command, then waits until FILE holds one more line matching PATTERN than before.
