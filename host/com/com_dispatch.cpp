@@ -179,7 +179,7 @@ HRESULT ComDispatch::Invoke(DISPID id, REFIID /*iid*/, LCID /*locale*/, WORD fla
   } catch (const std::exception& error) {
     return ReportError(kErrInvalidCall, error.what(), source_, exception);
   } catch (...) {
-    return ReportError(kErrInvalidCall, StandardErrorText(kErrInvalidCall), source_, exception);
+    return ReportError(kErrInvalidCall, "Invalid procedure call or argument", source_, exception);
   }
 }
 

@@ -22,7 +22,7 @@ void SetErrorObject(const std::wstring& description, const std::wstring& source,
 
 }  // namespace
 
-HRESULT ReportError(int32_t number, const std::string& description, const std::string& source,
+HRESULT ReportError(int32_t number, std::string_view description, std::string_view source,
                     EXCEPINFO* info) noexcept {
   try {
     const std::wstring text = WideFromUtf8(description);
@@ -40,8 +40,8 @@ HRESULT ReportError(int32_t number, const std::string& description, const std::s
   return DISP_E_EXCEPTION;
 }
 
-HRESULT ReportFailure(HRESULT result, const std::string& description,
-                      const std::string& source) noexcept {
+HRESULT ReportFailure(HRESULT result, std::string_view description,
+                      std::string_view source) noexcept {
   try {
     SetErrorObject(WideFromUtf8(description), WideFromUtf8(source), IID_IUnknown);
   } catch (...) {

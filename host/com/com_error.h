@@ -7,16 +7,16 @@
 #include <oaidl.h>
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace host::com {
 
 // Fills `info` (when given) and sets the error object; returns DISP_E_EXCEPTION.
-HRESULT ReportError(int32_t number, const std::string& description, const std::string& source,
+HRESULT ReportError(int32_t number, std::string_view description, std::string_view source,
                     EXCEPINFO* info) noexcept;
 
 // The error object for a failure outside Invoke; returns `result`.
-HRESULT ReportFailure(HRESULT result, const std::string& description,
-                      const std::string& source) noexcept;
+HRESULT ReportFailure(HRESULT result, std::string_view description,
+                      std::string_view source) noexcept;
 
 }  // namespace host::com

@@ -3,6 +3,7 @@
 # host, in the Wine prefix the launcher names, for the architecture ARCH (x86_64 or i686).
 #   classes.sh register|unregister BIN_FOLDER ARCH LAUNCHER...
 #   classes.sh script SCRIPT ARCH LAUNCHER...
+#   classes.sh user BIN_FOLDER ARCH LAUNCHER...   (the bar for the current user only, and back)
 # The COM tests have a prefix of their own: a script host or an apartment starts the prefix's
 # desktop, and one started without a display would refuse the window tests' windows. register
 # makes the prefix anew, with a Wine server that stays up until unregister stops it.
@@ -52,6 +53,27 @@ case "$action" in
     done
     WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
     echo "unregistered"
+    ;;
+  user)
+    query() { "${launcher[@]}" "$system\\reg.exe" query "$1" >/dev/null 2>&1; }
+    user_keys=('HKCU\Software\Classes\Slidewell.Glidestrip\CLSID'
+      'HKCU\Software\Classes\CLSID\{6E67DD64-A7D9-4793-A6D6-13C5D2F848A1}\InprocServer32')
+    machine_key='HKLM\Software\Classes\Slidewell.Glidestrip\CLSID'
+    library="$(windows_path "$target/Slidewell.dll")"
+    "${launcher[@]}" "$system\\regsvr32.exe" /s /n /i:user "$library"
+    for key in "${user_keys[@]}"; do
+      query "$key" || { echo "$key was not written" >&2; exit 1; }
+    done
+    "${launcher[@]}" "$system\\regsvr32.exe" /s /u /n /i:user "$library"
+    for key in "${user_keys[@]}"; do
+      if query "$key"; then
+        echo "$key is still there" >&2
+        exit 1
+      fi
+    done
+    # The machine-wide registration is another's, left as it was.
+    query "$machine_key" || { echo "$machine_key went too" >&2; exit 1; }
+    echo "registered and removed for the current user"
     ;;
   script)
     "${launcher[@]}" "$system\\cscript.exe" //nologo "$(windows_path "$target")" | tr -d '\r'
