@@ -31,12 +31,20 @@ class ClassFactory {
   virtual std::shared_ptr<UserControl> CreateInstance(Runtime& runtime) = 0;
 };
 
+// The calling convention of the standard entry points: Windows' own (stdcall on 32-bit).
+#ifdef _WIN32
+#define HOST_ENTRY_CALL __stdcall
+#else
+#define HOST_ENTRY_CALL
+#endif
+
 // The entry points each control library exports with C linkage.
 extern "C" {
-using DllRegisterServerFn = int32_t (*)();
-using DllUnregisterServerFn = int32_t (*)();
-using DllGetClassObjectFn = int32_t (*)(const Guid* clsid, const Guid* iid, void** object);
-using DllCanUnloadNowFn = int32_t (*)();
+using DllRegisterServerFn = int32_t(HOST_ENTRY_CALL*)();
+using DllUnregisterServerFn = int32_t(HOST_ENTRY_CALL*)();
+using DllGetClassObjectFn = int32_t(HOST_ENTRY_CALL*)(const Guid* clsid, const Guid* iid,
+                                                      void** object);
+using DllCanUnloadNowFn = int32_t(HOST_ENTRY_CALL*)();
 // The library's type library, as its embedded type information.
 using DllGetTypeLibraryFn = const TypeLibraryInfo* (*)();
 // A resource of the library (the toolbox bitmap is 30000); null when there is none.

@@ -3,6 +3,7 @@
 #include "host/automation/runtime_error.h"
 #include "host/platform/utf8_path.h"
 #include "host/server/server.h"
+#include "host/server/system_classes.h"
 
 namespace host {
 namespace {
@@ -15,8 +16,18 @@ namespace {
 
 const SharedLibrary& ClassRegistry::Load(const std::string& prog_id, ClassEntry& entry) {
   std::optional<ClassEntry> found;
+#ifdef _WIN32
+  // Windows: ProgID -> CLSID -> InprocServer32 in the system's registry, as any container finds
+  // a control.
+  if (SystemClassRegistryInUse()) {
+    found = FindSystemClass(prog_id);
+    if (!found) {
+      CannotCreate(prog_id, "the class is not registered (HKEY_CLASSES_ROOT)");
+    }
+  }
+#endif
   try {
-    found = file_.FindByProgId(prog_id);
+    if (!found) found = file_.FindByProgId(prog_id);
   } catch (const RuntimeError& error) {
     CannotCreate(prog_id, error.Description());
   }

@@ -38,19 +38,36 @@ int32_t Guarded(Work work) {
   }
 }
 
+#ifdef _WIN32
+// A per-user registration, or any while the system's registry is in use, goes there.
+bool InSystemRegistry(ClassScope scope) {
+  return scope == ClassScope::User || SystemClassRegistryInUse();
+}
+#endif
+
 }  // namespace
 
-int32_t RegisterServer(const TypeLibraryInfo& library, const void* module_address) {
+int32_t RegisterServer(const TypeLibraryInfo& library, const void* module_address,
+                       [[maybe_unused]] ClassScope scope) {
   return Guarded([&] {
     ClassEntry entry = EntryFor(library, module_address);
     if (entry.library.empty()) throw RuntimeError(kErrFileAccess, "Cannot find the library's path");
+#ifdef _WIN32
+    if (InSystemRegistry(scope)) return WriteSystemClass(entry, scope);
+#endif
     RegistryFile(DefaultRegistryPath()).Register(entry);
   });
 }
 
-int32_t UnregisterServer(const TypeLibraryInfo& library, const void* module_address) {
-  return Guarded(
-      [&] { RegistryFile(DefaultRegistryPath()).Unregister(EntryFor(library, module_address)); });
+int32_t UnregisterServer(const TypeLibraryInfo& library, const void* module_address,
+                         [[maybe_unused]] ClassScope scope) {
+  return Guarded([&] {
+    ClassEntry entry = EntryFor(library, module_address);
+#ifdef _WIN32
+    if (InSystemRegistry(scope)) return RemoveSystemClass(entry, scope);
+#endif
+    RegistryFile(DefaultRegistryPath()).Unregister(entry);
+  });
 }
 
 const std::string& LastServerError() {

@@ -9,16 +9,20 @@
 #include <vector>
 
 #include "host/server/class_factory.h"
+#include "host/server/system_classes.h"
 
 namespace host {
 
 constexpr int32_t kToolboxBitmapResource = 30000;
 
-// Writes (or removes) the library's class into the per-user class registry. `module_address` is
-// any address inside the library, from which its path is found. Returns an error result on
-// failure; LastServerError() then says why.
-int32_t RegisterServer(const TypeLibraryInfo& library, const void* module_address);
-int32_t UnregisterServer(const TypeLibraryInfo& library, const void* module_address);
+// Writes (or removes) the library's class into the per-user class registry, or on Windows the
+// system's in `scope` (see SystemClassRegistryInUse). `module_address` is any address inside the
+// library, from which its path is found. Returns an error result on failure; LastServerError()
+// then says why.
+int32_t RegisterServer(const TypeLibraryInfo& library, const void* module_address,
+                       ClassScope scope = ClassScope::Machine);
+int32_t UnregisterServer(const TypeLibraryInfo& library, const void* module_address,
+                         ClassScope scope = ClassScope::Machine);
 const std::string& LastServerError();
 
 // A factory for a control class T, constructed as T(runtime), that counts its live instances so
