@@ -10,6 +10,9 @@
 #include "host/platform/utf8_path.h"
 #include "host/server/class_factory.h"
 #include "host/server/server.h"
+#ifdef _WIN32
+#include "host/server/system_classes.h"
+#endif
 
 namespace host {
 namespace {
@@ -17,6 +20,15 @@ namespace {
 const host::TypeLibraryInfo* TypeLibraryOf(const host::SharedLibrary& library) {
   auto get = reinterpret_cast<host::DllGetTypeLibraryFn>(library.Symbol("DllGetTypeLibrary"));
   return get == nullptr ? nullptr : get();
+}
+
+// Where registering writes: the system's class registry on Windows, unless the per-user files
+// were moved; the per-user registry file otherwise.
+std::string RegistryShown() {
+#ifdef _WIN32
+  if (host::SystemClassRegistryInUse()) return "the system's class registry (HKEY_CLASSES_ROOT)";
+#endif
+  return host::PathToUtf8(host::DefaultRegistryPath());
 }
 
 bool IsPath(const std::string& name_or_path) {
@@ -65,7 +77,7 @@ int RegisterLibrary(const std::string& name_or_path, bool unregister, std::ostre
       return 1;
     }
     out << (unregister ? "unregistered " : "registered ") << host::PathToUtf8(path) << " in "
-        << host::PathToUtf8(host::DefaultRegistryPath()) << "\n";
+        << RegistryShown() << "\n";
     return 0;
   } catch (const host::RuntimeError& error) {
     err << "formhost: " << error.Description() << "\n";
