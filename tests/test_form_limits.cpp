@@ -177,7 +177,9 @@ TEST_F(FormLimits, NamesHoldNoNulCharacter) {
     EXPECT_EQ(error.Number(), host::kErrInvalidCall);
   }
   EXPECT_TRUE(form.Controls().empty());
-  const fs::path file = Write("nul.form", R"({"format": 1, "controls": [{"name": "Bar\u0000One",
+  // Not "nul.form": on Windows that names the null device.
+  const fs::path file =
+      Write("name_with_nul.form", R"({"format": 1, "controls": [{"name": "Bar\u0000One",
       "progId": "Slidewell.Glidestrip"}]})");
   EXPECT_EQ(ReadError(file), host::kErrBadFileFormat);
 }
