@@ -52,6 +52,14 @@ IDispatch* ComDispatch::Create(std::shared_ptr<Dispatch> target, std::string sou
   return new ComDispatch(std::move(target), std::move(source));
 }
 
+IDispatch* ComDispatch::Create(std::shared_ptr<Dispatch> target, std::string source,
+                               std::shared_ptr<ComExtension> extension) {
+  auto* object = new ComDispatch(std::move(target), std::move(source));
+  object->extension_ = std::move(extension);
+  object->extension_->Attach(static_cast<IDispatch*>(object));
+  return object;
+}
+
 std::shared_ptr<Dispatch> ComDispatch::TargetOf(IDispatch* object) {
   void* self = nullptr;
   if (object == nullptr || FAILED(object->QueryInterface(kSelfInterface, &self))) return nullptr;
@@ -69,6 +77,8 @@ HRESULT ComDispatch::QueryInterface(REFIID iid, void** object) {
     *object = static_cast<ISupportErrorInfo*>(this);
   } else if (IsEqualIID(iid, kSelfInterface)) {
     *object = this;
+  } else if (void* added = extension_ != nullptr ? extension_->Find(iid) : nullptr) {
+    *object = added;
   } else {
     *object = nullptr;
     return E_NOINTERFACE;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/automation/dispatch.h"
+#include "host/com/com_extension.h"
 
 namespace host::com {
 
@@ -19,6 +20,9 @@ class ComDispatch final : public IDispatch, public ISupportErrorInfo {
   // A new COM object holding one reference, keeping `target` alive while it lives. `source`
   // names the class in the errors it reports.
   static IDispatch* Create(std::shared_ptr<Dispatch> target, std::string source);
+  // The same, answering QueryInterface for the interfaces of `extension` too.
+  static IDispatch* Create(std::shared_ptr<Dispatch> target, std::string source,
+                           std::shared_ptr<ComExtension> extension);
   // The runtime object behind one of these COM objects; null for any other object.
   static std::shared_ptr<Dispatch> TargetOf(IDispatch* object);
 
@@ -44,6 +48,7 @@ class ComDispatch final : public IDispatch, public ISupportErrorInfo {
   std::atomic<ULONG> references_{1};
   std::shared_ptr<Dispatch> target_;
   std::string source_;
+  std::shared_ptr<ComExtension> extension_;
 };
 
 }  // namespace host::com

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "host/com/com_dispatch.h"
+#include "host/com/control_connections.h"
 #include "host/com/process_runtime.h"
 #include "host/container/control_site.h"
 #include "host/container/runtime.h"
@@ -31,6 +32,21 @@ struct ControlInstance {
   std::unique_ptr<ControlSite> site;
 };
 
+// The control's events and property changes go to the sinks of the object's connection points
+// while that object lives.
+std::shared_ptr<ControlConnections> Connect(ControlSite& site) {
+  auto connections =
+      std::make_shared<ControlConnections>(site.Object().Interface(), site.Control().Events());
+  std::weak_ptr<ControlConnections> weak = connections;
+  site.SetEventSink([weak](DispId number, std::span<Variant> args) {
+    if (auto live = weak.lock()) live->Fire(number, args);
+  });
+  site.SetChangeSink([weak](std::string_view name) {
+    if (auto live = weak.lock()) live->Changed(name);
+  });
+  return connections;
+}
+
 }  // namespace
 
 IDispatch* CreateControlObject(ClassFactory& factory, const std::string& prog_id) {
@@ -42,7 +58,7 @@ IDispatch* CreateControlObject(ClassFactory& factory, const std::string& prog_id
   site.InitNew();
   site.SetExtentTwips(0, 0, site.Control().DesignWidth(), site.Control().DesignHeight());
   std::shared_ptr<Dispatch> target(instance, &site.Object());
-  return ComDispatch::Create(std::move(target), prog_id);
+  return ComDispatch::Create(std::move(target), prog_id, Connect(site));
 }
 
 }  // namespace host::com
