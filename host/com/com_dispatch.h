@@ -19,6 +19,9 @@ class ComDispatch final : public IDispatch, public ISupportErrorInfo {
   // A new COM object holding one reference, keeping `target` alive while it lives. `source`
   // names the class in the errors it reports.
   static IDispatch* Create(std::shared_ptr<Dispatch> target, std::string source);
+  // The same for a control: it also gives the type information of the type library its control
+  // library carries (IDispatch::GetTypeInfo, IProvideClassInfo2).
+  static IDispatch* CreateControl(std::shared_ptr<Dispatch> target, std::string source);
   // The runtime object behind one of these COM objects; null for any other object.
   static std::shared_ptr<Dispatch> TargetOf(IDispatch* object);
 
@@ -44,6 +47,7 @@ class ComDispatch final : public IDispatch, public ISupportErrorInfo {
   std::atomic<ULONG> references_{1};
   std::shared_ptr<Dispatch> target_;
   std::string source_;
+  bool control_ = false;
 };
 
 }  // namespace host::com
