@@ -136,7 +136,7 @@ TEST(TypeLibrary, PrintedTextShowsAttributesAndHelp) {
            "helpstring(\"返回或设置列表框的可见项目数。\")",
            "coclass Tunelane",
            ", control]",
-           "[helpstring(\"bsNone\")] bsNone = 0",
+           "bsNone = 0",
            "[id(0x00000003)] void KeyDown([in] short* KeyCode, [in] short* Shift);",
        }) {
     EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;

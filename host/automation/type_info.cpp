@@ -10,6 +10,9 @@ namespace host {
 namespace {
 
 std::string TypeText(const TypeRef& type) {
+  // The standard font and picture objects are declared by their dispatch interfaces.
+  if (type.name == "StdFont") return "IFontDisp*";
+  if (type.name == "StdPicture") return "IPictureDisp*";
   if (!type.name.empty()) return type.name;
   switch (type.type) {
     case VarType::Empty:
@@ -19,7 +22,7 @@ std::string TypeText(const TypeRef& type) {
     case VarType::I4:
       return "long";
     case VarType::R4:
-      return "single";
+      return "float";
     case VarType::R8:
       return "double";
     case VarType::Bool:
@@ -32,6 +35,13 @@ std::string TypeText(const TypeRef& type) {
       return "VARIANT";
   }
   return "VARIANT";
+}
+
+// The uuid attribute takes the GUID without its braces.
+std::string Uuid(const Guid& guid) {
+  std::string text = guid.ToString();
+  if (text.size() > 2 && text.front() == '{') text = text.substr(1, text.size() - 2);
+  return "uuid(" + text + ")";
 }
 
 std::string Hex(int32_t id) {
@@ -120,32 +130,35 @@ std::string DescribeTypeLibrary(const TypeLibraryInfo& library) {
   std::ostringstream out;
   char lcid[16];
   std::snprintf(lcid, sizeof lcid, "0x%X", library.lcid);
-  out << "[\n  uuid(" << library.guid.ToString() << "),\n  version(" << library.major << "."
-      << library.minor << "),\n  lcid(" << lcid << "),\n  helpstring(\"" << library.help
-      << "\")\n]\nlibrary " << library.name << " {\n";
+  // The text is interface definition language that widl compiles to the library itself.
+  out << "import \"ocidl.idl\";\n\n[\n  " << Uuid(library.guid) << ",\n  version(" << library.major
+      << "." << library.minor << "),\n  lcid(" << lcid << "),\n  helpstring(\"" << library.help
+      << "\")\n]\nlibrary " << library.name << " {\n"
+      << "  importlib(\"stdole2.tlb\");\n\n";
 
   for (const EnumInfo& info : library.enums) {
-    out << "  [uuid(" << info.guid.ToString() << ")]\n  typedef enum " << info.name << " {\n";
+    out << "  typedef [" << Uuid(info.guid) << "]\n  enum " << info.name << " {\n";
     for (size_t i = 0; i < info.values.size(); ++i) {
       const EnumValueInfo& value = info.values[i];
-      out << "    [helpstring(\"" << value.help << "\")] " << value.name << " = " << value.value
+      // widl takes no attributes on enum members, so their help stays out of the text.
+      out << "    " << value.name << " = " << value.value
           << (i + 1 < info.values.size() ? ",\n" : "\n");
     }
     out << "  } " << info.name << ";\n\n";
   }
 
   const InterfaceInfo& dispatch = library.dispatch;
-  out << "  [uuid(" << dispatch.guid.ToString() << ")";
-  if (dispatch.dual) out << ", dual";
+  // A dispinterface is neither dual nor nonextensible to widl: callers reach its members through
+  // IDispatch alone.
+  out << "  [" << Uuid(dispatch.guid);
   if (dispatch.hidden) out << ", hidden";
-  if (dispatch.non_extensible) out << ", nonextensible";
-  out << "]\n  dispinterface " << dispatch.name << " {\n";
+  out << "]\n  dispinterface " << dispatch.name << " {\n  properties:\n  methods:\n";
   for (const MemberInfo& member : dispatch.members) DescribeMember(out, member);
   out << "  };\n\n";
 
   const EventInterfaceInfo& events = library.events;
-  out << "  [uuid(" << events.guid.ToString() << ")" << (events.hidden ? ", hidden" : "")
-      << "]\n  dispinterface " << events.name << " {\n";
+  out << "  [" << Uuid(events.guid) << (events.hidden ? ", hidden" : "") << "]\n  dispinterface "
+      << events.name << " {\n  properties:\n  methods:\n";
   for (const EventInfo& event : events.events) {
     out << "    [id(" << Hex(event.number) << ")] void " << event.name << "(";
     for (size_t i = 0; i < event.params.size(); ++i) {
@@ -156,8 +169,8 @@ std::string DescribeTypeLibrary(const TypeLibraryInfo& library) {
   out << "  };\n\n";
 
   const ClassInfo& cls = library.control_class;
-  out << "  [uuid(" << cls.guid.ToString() << ")" << (cls.control ? ", control" : "")
-      << "]\n  coclass " << cls.name << " {\n    [default] dispinterface " << cls.default_interface
+  out << "  [" << Uuid(cls.guid) << (cls.control ? ", control" : "") << "]\n  coclass " << cls.name
+      << " {\n    [default] dispinterface " << cls.default_interface
       << ";\n    [default, source] dispinterface " << cls.default_source << ";\n  };\n";
   out << "};\n";
 

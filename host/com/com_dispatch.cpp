@@ -5,9 +5,11 @@
 
 #include "host/automation/names.h"
 #include "host/automation/runtime_error.h"
+#include "host/com/class_info.h"
 #include "host/com/com_error.h"
 #include "host/com/com_variant.h"
 #include "host/com/module_count.h"
+#include "host/com/own_type_library.h"
 #include "host/platform/windows_text.h"
 
 namespace host::com {
@@ -52,9 +54,10 @@ IDispatch* ComDispatch::Create(std::shared_ptr<Dispatch> target, std::string sou
   return new ComDispatch(std::move(target), std::move(source));
 }
 
-IDispatch* ComDispatch::Create(std::shared_ptr<Dispatch> target, std::string source,
-                               std::shared_ptr<ComExtension> extension) {
+IDispatch* ComDispatch::CreateControl(std::shared_ptr<Dispatch> target, std::string source,
+                                      std::shared_ptr<ComExtension> extension) {
   auto* object = new ComDispatch(std::move(target), std::move(source));
+  object->control_ = true;
   object->extension_ = std::move(extension);
   object->extension_->Attach(static_cast<IDispatch*>(object));
   return object;
@@ -79,6 +82,11 @@ HRESULT ComDispatch::QueryInterface(REFIID iid, void** object) {
     *object = this;
   } else if (void* added = extension_ != nullptr ? extension_->Find(iid) : nullptr) {
     *object = added;
+  } else if (control_ &&
+             (IsEqualIID(iid, IID_IProvideClassInfo) || IsEqualIID(iid, IID_IProvideClassInfo2))) {
+    // A tear-off, holding its own reference on this object.
+    *object = CreateClassInfo(static_cast<IDispatch*>(this));
+    return *object != nullptr ? S_OK : E_OUTOFMEMORY;
   } else {
     *object = nullptr;
     return E_NOINTERFACE;
@@ -99,14 +107,16 @@ ULONG ComDispatch::Release() {
 
 HRESULT ComDispatch::GetTypeInfoCount(UINT* count) {
   if (count == nullptr) return E_POINTER;
-  *count = 0;
+  *count = control_ ? 1 : 0;
   return S_OK;
 }
 
-HRESULT ComDispatch::GetTypeInfo(UINT /*index*/, LCID /*locale*/, ITypeInfo** info) {
+HRESULT ComDispatch::GetTypeInfo(UINT index, LCID /*locale*/, ITypeInfo** info) {
   if (info == nullptr) return E_POINTER;
   *info = nullptr;
-  return DISP_E_BADINDEX;
+  if (!control_ || index != 0) return DISP_E_BADINDEX;
+  *info = OwnInterfaceTypeInfo(false);
+  return *info != nullptr ? S_OK : TYPE_E_ELEMENTNOTFOUND;
 }
 
 HRESULT ComDispatch::GetIDsOfNames(REFIID /*iid*/, LPOLESTR* names, UINT count, LCID /*locale*/,

@@ -20,9 +20,11 @@ class ComDispatch final : public IDispatch, public ISupportErrorInfo {
   // A new COM object holding one reference, keeping `target` alive while it lives. `source`
   // names the class in the errors it reports.
   static IDispatch* Create(std::shared_ptr<Dispatch> target, std::string source);
-  // The same, answering QueryInterface for the interfaces of `extension` too.
-  static IDispatch* Create(std::shared_ptr<Dispatch> target, std::string source,
-                           std::shared_ptr<ComExtension> extension);
+  // A control's object: it answers QueryInterface for the interfaces of `extension` (its
+  // connection points) too, and gives the type information of the type library its control
+  // library carries (IDispatch::GetTypeInfo, IProvideClassInfo2).
+  static IDispatch* CreateControl(std::shared_ptr<Dispatch> target, std::string source,
+                                  std::shared_ptr<ComExtension> extension);
   // The runtime object behind one of these COM objects; null for any other object.
   static std::shared_ptr<Dispatch> TargetOf(IDispatch* object);
 
@@ -49,6 +51,7 @@ class ComDispatch final : public IDispatch, public ISupportErrorInfo {
   std::shared_ptr<Dispatch> target_;
   std::string source_;
   std::shared_ptr<ComExtension> extension_;
+  bool control_ = false;
 };
 
 }  // namespace host::com

@@ -58,7 +58,7 @@ IDispatch* CreateControlObject(ClassFactory& factory, const std::string& prog_id
   site.InitNew();
   site.SetExtentTwips(0, 0, site.Control().DesignWidth(), site.Control().DesignHeight());
   std::shared_ptr<Dispatch> target(instance, &site.Object());
-  return ComDispatch::Create(std::move(target), prog_id, Connect(site));
+  return ComDispatch::CreateControl(std::move(target), prog_id, Connect(site));
 }
 
 }  // namespace host::com

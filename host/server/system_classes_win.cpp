@@ -67,6 +67,30 @@ std::wstring ClassKey(const ClassEntry& entry) {
   return L"CLSID\\" + WideFromUtf8(entry.clsid.ToString());
 }
 
+std::wstring TypeLibraryKey(const ClassEntry& entry) {
+  return L"TypeLib\\" + WideFromUtf8(entry.type_library.ToString());
+}
+
+// The type library the library carries as its TYPELIB resource 1, under TypeLib\{LIBID}\VERSION,
+// for this process's kind of Windows; the class names it with its TypeLib and Version keys.
+void WriteTypeLibrary(const ScopeRoot& root, const ClassEntry& entry) {
+  const std::wstring class_key = ClassKey(entry);
+  const std::wstring library_id = WideFromUtf8(entry.type_library.ToString());
+  const std::wstring version = WideFromUtf8(entry.version);
+  const std::wstring key = TypeLibraryKey(entry) + L"\\" + version;
+  const std::wstring name = WideFromUtf8(entry.name) + L" type library";
+  const std::wstring library = entry.library.wstring();
+  const std::wstring folder = entry.library.parent_path().wstring();
+  const std::wstring flags = L"0";
+  const wchar_t* platform = sizeof(void*) == 8 ? L"\\0\\win64" : L"\\0\\win32";
+  WriteKey(root, class_key + L"\\TypeLib", &library_id);
+  WriteKey(root, class_key + L"\\Version", &version);
+  WriteKey(root, key, &name);
+  WriteKey(root, key + platform, &library);
+  WriteKey(root, key + L"\\FLAGS", &flags);
+  WriteKey(root, key + L"\\HELPDIR", &folder);
+}
+
 }  // namespace
 
 bool SystemClassRegistryInUse() {
@@ -94,6 +118,7 @@ void WriteSystemClass(const ClassEntry& entry, ClassScope scope) {
   WriteKey(root, class_key + L"\\MiscStatus\\1", &misc_aspect);
   WriteKey(root, prog_id, &name);
   WriteKey(root, prog_id + L"\\CLSID", &clsid);
+  WriteTypeLibrary(root, entry);
 }
 
 void RemoveSystemClass(const ClassEntry& entry, ClassScope scope) {
@@ -104,6 +129,7 @@ void RemoveSystemClass(const ClassEntry& entry, ClassScope scope) {
     ::RegDeleteTreeW(root.root, prog_id.c_str());
   }
   ::RegDeleteTreeW(root.root, (root.prefix + ClassKey(entry)).c_str());
+  ::RegDeleteTreeW(root.root, (root.prefix + TypeLibraryKey(entry)).c_str());
 }
 
 std::optional<ClassEntry> FindSystemClass(const std::string& prog_id) {
