@@ -12,6 +12,7 @@
 #include "host/persist/base64.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/system.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -35,21 +36,7 @@ TEST(Base64, RoundTripsAndRejectsWhatIsNotBase64) {
 
 class FormFiles : public testing_support::FormFixture {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("form-test-" + std::to_string(testing_support::ProcessId()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path Write(const std::string& name, const std::string& content) {
-    fs::path file = folder_ / name;
-    std::ofstream(file, std::ios::binary) << content;
-    return file;
-  }
-
-  fs::path folder_;
+  testing_support::TestFolder folder_{"form-test"};
 };
 
 TEST_F(FormFiles, ControlsComeBackWithTheirPlacesAndSavedState) {
@@ -110,7 +97,7 @@ TEST_F(FormFiles, DamagedFilesAreRefusedAndLoadNothing) {
           "properties": {"ForeColor": [1, 2]}}]})",
   };
   for (const char* content : cases) {
-    fs::path file = Write("bad.form", content);
+    fs::path file = folder_.Write("bad.form", content);
     try {
       form.Load(host::ReadFormFile(file), true);
       ADD_FAILURE() << "accepted: " << content;
@@ -123,7 +110,7 @@ TEST_F(FormFiles, DamagedFilesAreRefusedAndLoadNothing) {
 }
 
 TEST_F(FormFiles, AFormThatCannotBeCompletedLeavesNoneOfItsControls) {
-  fs::path file = Write("partial.form", R"({"format": 1, "controls": [
+  fs::path file = folder_.Write("partial.form", R"({"format": 1, "controls": [
       {"name": "Bar1", "progId": "Slidewell.Glidestrip", "width": 195, "height": 2000},
       {"name": "Other", "progId": "Nobody.Here"},
       {"name": "Bar2", "progId": "Slidewell.Glidestrip", "properties": {"Max": "lots"}}]})");
@@ -148,7 +135,7 @@ TEST_F(FormFiles, OddFormatValuesAndDeepNestingAreRefusedCleanly) {
        {std::string(R"({"format": []})"), std::string(R"({"format": {}})"),
         std::string(R"({"format": "1"})"), std::string(R"({"format": 1e30})"),
         std::string(R"({"format": 1.9})"), deep}) {
-    fs::path file = Write("odd.form", content);
+    fs::path file = folder_.Write("odd.form", content);
     try {
       host::ReadFormFile(file);
       ADD_FAILURE() << "accepted: " << content.substr(0, 40);
@@ -190,7 +177,7 @@ TEST_F(FormFiles, DeepOrLargeFilesAreRefusedBeforeAnythingDeepIsCopied) {
       {std::string(host::kMaxFormFileBytes + 1, ' '), "larger than"},
   };
   for (const Case& c : cases) {
-    fs::path file = Write("deep.form", c.content);
+    fs::path file = folder_.Write("deep.form", c.content);
     try {
       host::ReadFormFile(file);
       EXPECT_STREQ(c.message, "") << c.content.substr(0, 60);
@@ -206,12 +193,13 @@ TEST_F(FormFiles, DeepOrLargeFilesAreRefusedBeforeAnythingDeepIsCopied) {
 TEST_F(FormFiles, PicturesAreDecodedOnlyWhenAControlReadsThem) {
   // Valid base64, but no picture: harmless under a key the list never reads.
   const std::string not_a_picture = PictureJson({'n', 'o', 't', ' ', 'p', 'n', 'g'});
-  fs::path unread = Write("unread.form", ListForm(R"({"Unread": )" + not_a_picture + "}"));
+  fs::path unread = folder_.Write("unread.form", ListForm(R"({"Unread": )" + not_a_picture + "}"));
   form.Load(host::ReadFormFile(unread), true);
   EXPECT_NE(form.Find("L"), nullptr);
   form.Remove("L");
 
-  fs::path read = Write("read.form", ListForm(R"({"SelectPicture": )" + not_a_picture + "}"));
+  fs::path read =
+      folder_.Write("read.form", ListForm(R"({"SelectPicture": )" + not_a_picture + "}"));
   host::SavedForm saved = host::ReadFormFile(read);
   try {
     form.Load(saved, true);
@@ -229,7 +217,8 @@ TEST_F(FormFiles, PicturesPastTheFormsBudgetAreRefusedBeforeTheyAreDecoded) {
   std::vector<uint8_t> header = {0x89, 'P', 'N',  'G', '\r', '\n', 0x1A, '\n', 0,    0,
                                  0,    13,  'I',  'H', 'D',  'R',  0,    0,    0x40, 0,
                                  0,    0,   0x20, 0,   8,    2,    0,    0,    0};
-  fs::path file = Write("huge.form", ListForm(R"({"SelectPicture": )" + PictureJson(header) + "}"));
+  fs::path file =
+      folder_.Write("huge.form", ListForm(R"({"SelectPicture": )" + PictureJson(header) + "}"));
   try {
     form.Load(host::ReadFormFile(file), true);
     ADD_FAILURE() << "loaded";
@@ -293,9 +282,9 @@ TEST_F(FormFiles, WhatTheExtenderCanSetIsSavedAndLoadedAgain) {
 
   // The reader refuses what no setter accepts.
   for (const char* entry : {R"("left": 2e8)", R"("width": -1)", R"("height": 1e300)"}) {
-    fs::path bad = Write("bad.form", std::string(R"({"format": 1, "controls": [{"name": "B",
-        "progId": "Slidewell.Glidestrip", )") +
-                                         entry + "}]}");
+    fs::path bad = folder_.Write("bad.form", std::string(R"({"format": 1, "controls": [{"name": "B",
+        "progId": "Slidewell.Glidestrip", )") + entry +
+                                                 "}]}");
     try {
       host::ReadFormFile(bad);
       ADD_FAILURE() << entry;

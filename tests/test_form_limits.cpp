@@ -13,6 +13,7 @@
 #include "host/render/png_codec.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/system.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -20,20 +21,6 @@ namespace fs = std::filesystem;
 
 class FormLimits : public testing_support::FormFixture {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("form-limits-" + std::to_string(testing_support::ProcessId()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path Write(const std::string& name, const std::string& content) {
-    fs::path file = folder_ / name;
-    std::ofstream(file, std::ios::binary) << content;
-    return file;
-  }
-
   // The error number reading `file` raises, or 0.
   static int ReadError(const fs::path& file) {
     try {
@@ -46,12 +33,12 @@ class FormLimits : public testing_support::FormFixture {
 
   // A form file of one list whose font has this JSON `name` and `size`.
   fs::path ListWithFont(const std::string& name, const std::string& size) {
-    return Write("font.form", R"({"format": 1, "controls": [{"name": "List1", "progId":
+    return folder_.Write("font.form", R"({"format": 1, "controls": [{"name": "List1", "progId":
         "Songdeck.Tunelane", "properties": {"Font": {"font": {"name": )" +
-                                  name + R"(, "size": )" + size + "}}}}]}");
+                                          name + R"(, "size": )" + size + "}}}}]}");
   }
 
-  fs::path folder_;
+  testing_support::TestFolder folder_{"form-limits"};
 };
 
 // Through the designer's panel: set, save, load into a new form, and read the same text back.
@@ -179,7 +166,7 @@ TEST_F(FormLimits, NamesHoldNoNulCharacter) {
   EXPECT_TRUE(form.Controls().empty());
   // Not "nul.form": on Windows that names the null device.
   const fs::path file =
-      Write("name_with_nul.form", R"({"format": 1, "controls": [{"name": "Bar\u0000One",
+      folder_.Write("name_with_nul.form", R"({"format": 1, "controls": [{"name": "Bar\u0000One",
       "progId": "Slidewell.Glidestrip"}]})");
   EXPECT_EQ(ReadError(file), host::kErrBadFileFormat);
 }
@@ -193,7 +180,7 @@ TEST_F(FormLimits, AFormHoldsAtMostTenThousandControls) {
       text += (i ? "," : "") + std::string(R"({"name": "B)") + std::to_string(i) +
               R"(", "progId": "Slidewell.Glidestrip"})";
     }
-    const fs::path file = Write("many.form", text + "]}");
+    const fs::path file = folder_.Write("many.form", text + "]}");
     if (count > host::kMaxFormControls) {
       try {
         host::ReadFormFile(file);
