@@ -14,15 +14,8 @@
 #include "host/server/server.h"
 
 #define HOST_DEFINE_COM_CONTROL_SERVER(ControlClass, type_library, toolbox_bitmap)              \
+  HOST_DEFINE_SERVER_OBJECTS(ControlClass, toolbox_bitmap)                                      \
   namespace {                                                                                   \
-  host::ControlFactory<ControlClass>& ServerFactory() {                                         \
-    static host::ControlFactory<ControlClass> factory;                                          \
-    return factory;                                                                             \
-  }                                                                                             \
-  const std::vector<uint8_t>& ServerToolboxBitmap() {                                           \
-    static const std::vector<uint8_t> bitmap = toolbox_bitmap();                                \
-    return bitmap;                                                                              \
-  }                                                                                             \
   const void* ServerAddress() {                                                                 \
     return reinterpret_cast<const void*>(&ServerFactory);                                       \
   }                                                                                             \
@@ -42,11 +35,4 @@
   STDAPI DllCanUnloadNow() {                                                                    \
     return host::com::CanUnloadNow(ServerFactory().HasLiveInstances());                         \
   }                                                                                             \
-  extern "C" const host::TypeLibraryInfo* DllGetTypeLibrary() {                                 \
-    return &type_library();                                                                     \
-  }                                                                                             \
-  extern "C" const uint8_t* DllGetResource(int32_t id, size_t* size) {                          \
-    if (id != host::kToolboxBitmapResource || size == nullptr) return nullptr;                  \
-    *size = ServerToolboxBitmap().size();                                                       \
-    return ServerToolboxBitmap().data();                                                        \
-  }
+  HOST_DEFINE_RUNTIME_ENTRY_POINTS(extern "C", type_library)

@@ -61,19 +61,36 @@ int32_t GetClassObject(const TypeLibraryInfo& library, ClassFactory& factory, co
 #define HOST_ENTRY_POINT extern "C" __attribute__((visibility("default")))
 #endif
 
+// What the entry points of a control library serving `ControlClass` share: its class factory and
+// the bytes of its toolbox bitmap, drawn by `toolbox_bitmap()` once.
+#define HOST_DEFINE_SERVER_OBJECTS(ControlClass, toolbox_bitmap) \
+  namespace {                                                    \
+  host::ControlFactory<ControlClass>& ServerFactory() {          \
+    static host::ControlFactory<ControlClass> factory;           \
+    return factory;                                              \
+  }                                                              \
+  const std::vector<uint8_t>& ServerToolboxBitmap() {            \
+    static const std::vector<uint8_t> bitmap = toolbox_bitmap(); \
+    return bitmap;                                               \
+  }                                                              \
+  }
+
+// The entry points the runtime itself calls: the type library and the resources, each declared
+// with `linkage`.
+#define HOST_DEFINE_RUNTIME_ENTRY_POINTS(linkage, type_library)                \
+  linkage const host::TypeLibraryInfo* DllGetTypeLibrary() {                   \
+    return &type_library();                                                    \
+  }                                                                            \
+  linkage const uint8_t* DllGetResource(int32_t id, size_t* size) {            \
+    if (id != host::kToolboxBitmapResource || size == nullptr) return nullptr; \
+    *size = ServerToolboxBitmap().size();                                      \
+    return ServerToolboxBitmap().data();                                       \
+  }
+
 // Defines the entry points of a control library serving `ControlClass`, whose type library is
 // returned by `type_library()` and whose toolbox bitmap bytes by `toolbox_bitmap()`.
 #define HOST_DEFINE_CONTROL_SERVER(ControlClass, type_library, toolbox_bitmap)                    \
-  namespace {                                                                                     \
-  host::ControlFactory<ControlClass>& ServerFactory() {                                           \
-    static host::ControlFactory<ControlClass> factory;                                            \
-    return factory;                                                                               \
-  }                                                                                               \
-  const std::vector<uint8_t>& ServerToolboxBitmap() {                                             \
-    static const std::vector<uint8_t> bitmap = toolbox_bitmap();                                  \
-    return bitmap;                                                                                \
-  }                                                                                               \
-  }                                                                                               \
+  HOST_DEFINE_SERVER_OBJECTS(ControlClass, toolbox_bitmap)                                        \
   HOST_ENTRY_POINT int32_t DllRegisterServer() {                                                  \
     return host::RegisterServer(type_library(), reinterpret_cast<const void*>(&ServerFactory));   \
   }                                                                                               \
@@ -87,11 +104,4 @@ int32_t GetClassObject(const TypeLibraryInfo& library, ClassFactory& factory, co
   HOST_ENTRY_POINT int32_t DllCanUnloadNow() {                                                    \
     return ServerFactory().HasLiveInstances() ? host::kResultFalse : host::kResultOk;             \
   }                                                                                               \
-  HOST_ENTRY_POINT const host::TypeLibraryInfo* DllGetTypeLibrary() {                             \
-    return &type_library();                                                                       \
-  }                                                                                               \
-  HOST_ENTRY_POINT const uint8_t* DllGetResource(int32_t id, size_t* size) {                      \
-    if (id != host::kToolboxBitmapResource || size == nullptr) return nullptr;                    \
-    *size = ServerToolboxBitmap().size();                                                         \
-    return ServerToolboxBitmap().data();                                                          \
-  }
+  HOST_DEFINE_RUNTIME_ENTRY_POINTS(HOST_ENTRY_POINT, type_library)
